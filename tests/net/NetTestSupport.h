@@ -1,0 +1,44 @@
+#pragma once
+// Helpers shared by the network tests: polling with generous deadlines and a
+// transport event sink that records what arrived.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "platform/common/NetTransport.h"
+
+// Polls the condition until it holds or 30 s have passed.
+bool Eventually(const std::function<bool()>& condition);
+
+// The app identifier the tests speak with.
+plat::NetAppId TestAppId();
+
+// A port on which nothing listens (bound once, then released).
+uint16_t UnusedPort();
+
+struct RecordedEvent {
+  plat::NetEventType type;
+  int32_t result;
+  uint32_t player;
+  uintptr_t context;
+  std::vector<uint8_t> data;
+};
+
+class RecordingSink : public plat::NetEventSink {
+ public:
+  int32_t OnNetEvent(const plat::NetEvent& event) override;
+  std::vector<RecordedEvent> Events() const;
+  size_t Count(plat::NetEventType type) const;
+  std::vector<std::vector<uint8_t>> Received() const;
+  bool WaitCount(plat::NetEventType type, size_t count) const;
+  // Held buffers are not returned until ReturnAll (for flow-control tests).
+  bool hold = false;
+  std::vector<uint32_t> TakeHeld();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<RecordedEvent> events_;
+  std::vector<uint32_t> held_;
+};
