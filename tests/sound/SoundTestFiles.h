@@ -1,0 +1,11 @@
+#pragma once
+// Where the tests find the generated sounds, and a scratch folder per test.
+#include <string>
+
+// A file of the generated game folder, e.g. "SOUND/se_click.wav".
+std::string GameFile(const std::string& relative);
+// The one-second track made for the tests.
+std::string ShortTrack();
+// A fresh empty folder for this test.
+std::string ScratchDir();
+void WriteFile(const std::string& path, const std::string& bytes);
