@@ -1,0 +1,91 @@
+#include "engine/core/ZEVSysConfig.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/core/ZEVException.h"
+#include "engine/core/ZEVLog.h"
+#include "platform/common/Files.h"
+
+ZEVSysConfig SysConfig;
+char RootDirectory[kRootDirectorySize];
+
+namespace {
+
+constexpr const char* kFileName = "syscfg.cfg";
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+void SetRootDirectory(const std::string& folder) {
+  if (folder.size() >= sizeof RootDirectory)
+    ZEV_THROW(-4, "ルートディレクトリ名が長すぎます(%s)", folder.c_str());
+  std::memcpy(RootDirectory, folder.c_str(), folder.size() + 1);
+}
+
+std::string ProgramFolder() {
+  std::string path = plat::ProgramPath();
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(0, slash);
+}
+
+// The configuration file from the current folder, else from the program's
+// folder; RootDirectory follows the one chosen.
+FileHandle OpenConfigFile() {
+  if (FileHandle f{plat::Open(kFileName, "rb")}) {
+    SetRootDirectory(plat::CurrentDir());
+    return f;
+  }
+  SetRootDirectory(ProgramFolder());
+  char path[sizeof RootDirectory + 16];
+  std::snprintf(path, sizeof path, "%s\\%s", RootDirectory, kFileName);
+  return FileHandle{plat::Open(path, "rb")};
+}
+
+long FileSize(std::FILE* f) {
+  std::fseek(f, 0, SEEK_END);
+  long size = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  return size;
+}
+
+}  // namespace
+
+ZEVSysConfig ZEVSysConfig::Defaults() {
+  ZEVSysConfig c{};
+  std::memcpy(c.gameCode, "ZEVA", 4);
+  for (int i = 0; i <= 5; ++i) c.logSwitch[i] = 1;
+  c.pools[0] = {32, 1024};
+  c.pools[1] = {64, 1024};
+  c.pools[2] = {128, 1024};
+  c.pools[3] = {512, 512};
+  return c;
+}
+
+void ZEVSysConfig::Load() {
+  FileHandle f = OpenConfigFile();
+  if (!f) {
+    SysConfig = Defaults();
+    return;
+  }
+  long size = FileSize(f.get());
+  if (size != kFileSize) ZEV_THROW(-6, "システムコンフィグファイルが不正(FileSize=%d)", int(size));
+  ZEVSysConfig read;
+  if (std::fread(&read, kFileSize, 1, f.get()) != 1) ZEV_THROW(-4, "システムコンフィグファイルのリードに失敗");
+  if (std::memcmp(read.header, "ZEVH", 4) != 0) ZEV_THROW(-6, "システムコンフィグファイルのヘッダ異常");
+  if (std::memcmp(read.footer, "ZEVF", 4) != 0) ZEV_THROW(-6, "システムコンフィグファイルがフッタ異常");
+  SysConfig = read;
+}
+
+void ZEVSysConfig::Log() {
+  const char* code = SysConfig.gameCode;
+  ZEV_LOG(LOG_SYSTEM_H, "ゲームコード(%c%c%c%c)", code[0], code[1], code[2], code[3]);
+  ZEV_LOG(LOG_SYSTEM_H, "バージョン(%d.%02d)", SysConfig.versionMajor, SysConfig.versionMinor);
+  ZEV_LOG(LOG_SYSTEM_H, "動作モード(%d)", SysConfig.runMode);
+  ZEV_LOG(LOG_SYSTEM_M, "ルートディレクトリ(%s)", RootDirectory);
+  ZEV_LOG(LOG_SYSTEM_H, "システムコンフィグ初期化完了");
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Texts are code page 932 bytes everywhere inside the program; these convert
+// at the edge (fonts, text input, clipboard, file names on disk).
+
+// True for the bytes that open a double-byte character (0x81-0x9F, 0xE0-0xFC).
+bool IsLead932(uint8_t b);
+
+// Strict conversions: false (and `out` unspecified) when some input has no
+// form in the other encoding.
+bool TryCp932ToUtf8(std::string_view in, std::string& out);
+bool TryUtf8ToCp932(std::string_view in, std::string& out);
+
+// Lenient conversions: characters without a form are dropped (CP932 input
+// bytes that do not convert become '?', so a broken name stays visible).
+std::string Cp932ToUtf8(std::string_view in);
+std::string Utf8ToCp932(std::string_view in);
+
+}  // namespace plat
