@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Fixed-size block pools that serve every allocation of the program (the
+// global new and delete are replaced), falling back to the heap. The pool
+// table comes from the configuration record. Built with ZEV_NO_POOLS (the
+// sanitizer builds) the table is taken as empty and new and delete are the
+// library's own, so the sanitizer sees the heap.
+//
+// The free blocks form an intrusive last-in first-out list, so the pools
+// never allocate; block sizes are rounded up to a multiple of 16 so every
+// block suits any type. The pool area is never handed back to the heap:
+// blocks released after the shutdown (by library objects that outlive the
+// engine) are ignored.
+class ZEVMemMng {
+ public:
+  // The last start-up step: creates the pools of SysConfig's table and
+  // switches allocation to them. Raises -1 when the area cannot be taken.
+  static void Init();
+  // The first shutdown step: logs each pool's statistics and switches
+  // allocation back to the heap.
+  static void Shutdown();
+
+  // The allocation hooks: pools while they exist, else the heap. Alloc
+  // raises -1 when the heap fails while the pools are on.
+  static void* Alloc(size_t size);
+  static void Free(void* block);
+
+  // The pool (index in table order) an address belongs to, -1 for none.
+  static int PoolOf(const void* address);
+  static bool Active();
+};

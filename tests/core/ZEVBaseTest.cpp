@@ -1,0 +1,160 @@
+#include "engine/core/ZEVBase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/ZEVException.h"
+#include "engine/core/ZEVLog.h"
+#include "engine/core/ZEVSysConfig.h"
+#include "platform/common/Clock.h"
+#include "platform/common/Files.h"
+#include "platform/common/MessageBox.h"
+#include "tests/support/ScopedEngine.h"
+
+namespace {
+
+class Object : public ZEVBase {};
+
+// Writes the configuration bytes into a fresh folder and starts the engine
+// there; returns the code of the start-up failure, 0 for success.
+struct StartResult {
+  int code;
+  std::string message;
+  std::string log;
+};
+
+StartResult StartWith(const std::string& bytes) {
+  ScopedTempDir dir;
+  WriteHostFile(dir.File("syscfg.cfg"), bytes);
+  StartResult r{0, "", ""};
+  try {
+    Object first;
+    EXPECT_EQ(ZEVBase::InstanceCount(), 1u);
+  } catch (const ZEVException& e) {
+    r.code = e.code;
+    r.message = e.message;
+  }
+  EXPECT_EQ(ZEVBase::InstanceCount(), 0u);
+  EXPECT_FALSE(SysLogIsOpen());
+  r.log = ReadHostFile(dir.File("syslog.log"));
+  return r;
+}
+
+std::string Bytes(const ZEVSysConfig& c) { return std::string(reinterpret_cast<const char*>(&c), sizeof c); }
+
+TEST(ZEVSysConfig, BadFilesFailWithTheirMessage) {
+  std::string good = Bytes(TestSysConfig());
+  std::string badHeader = good, badFooter = good, both = good;
+  badHeader[0] = 'X';
+  badFooter[347] = 'X';
+  both[0] = both[347] = 'X';
+  const struct {
+    const char* name;
+    std::string bytes;
+    int code;
+    std::string message;
+  } cases[] = {
+      {"347 bytes", good.substr(0, 347), -6, "システムコンフィグファイルが不正(FileSize=347)"},
+      {"349 bytes", good + "x", -6, "システムコンフィグファイルが不正(FileSize=349)"},
+      {"empty", "", -6, "システムコンフィグファイルが不正(FileSize=0)"},
+      {"bad header", badHeader, -6, "システムコンフィグファイルのヘッダ異常"},
+      {"bad header and footer", both, -6, "システムコンフィグファイルのヘッダ異常"},
+      {"bad footer", badFooter, -6, "システムコンフィグファイルがフッタ異常"},
+  };
+  for (const auto& c : cases) {
+    StartResult r = StartWith(c.bytes);
+    EXPECT_EQ(r.code, c.code) << c.name;
+    EXPECT_EQ(r.message, c.message) << c.name;
+    EXPECT_EQ(r.log, "") << c.name;  // the log is not open yet
+  }
+}
+
+TEST(ZEVSysConfig, FieldsAreReadIntactAndLogged) {
+  ZEVSysConfig c = TestSysConfig();
+  std::memcpy(c.gameCode, "TRV\x1A", 4);
+  c.versionMajor = 0x0A0D;
+  c.versionMinor = 26;
+  c.runMode = 0;
+  for (int& s : c.logSwitch) s = 0;
+  c.logSwitch[0] = 2;
+  c.logSwitch[1] = -1;
+  StartResult r = StartWith(Bytes(c));
+  ASSERT_EQ(r.code, 0);
+  EXPECT_EQ(SysConfig.versionMajor, 0x0A0D);
+  EXPECT_EQ(SysConfig.versionMinor, 26);
+  EXPECT_EQ(std::memcmp(SysConfig.gameCode, "TRV\x1A", 4), 0);
+  EXPECT_NE(r.log.find("ゲームコード(TRV\x1A)"), std::string::npos);
+  EXPECT_NE(r.log.find("バージョン(2573.26)"), std::string::npos);
+  EXPECT_NE(r.log.find("ルートディレクトリ("), std::string::npos);
+}
+
+TEST(ZEVBase, StartupLogsInOrderAndShutdownLogsThePools) {
+  std::string log;
+  ScopedEngine engine;
+  EXPECT_EQ(std::string(RootDirectory), plat::CurrentDir());
+  EXPECT_EQ(std::string(RootDirectory), engine.Dir().Path());
+  {
+    Object more;  // a second object does not start again
+    EXPECT_EQ(ZEVBase::InstanceCount(), 2u);
+  }
+  EXPECT_EQ(ZEVBase::InstanceCount(), 1u);
+  engine.Stop();
+  EXPECT_EQ(ZEVBase::InstanceCount(), 0u);
+  log = ReadHostFile(engine.Dir().File("syslog.log"));
+  const char* order[] = {"ゲームコード(ZEVA)", "バージョン(0.00)", "動作モード(0)", "ルートディレクトリ(",
+                         "システムコンフィグ初期化完了",
+#ifndef ZEV_NO_POOLS
+                         "メモリブロック生成(size=32, num=1024)", "メモリブロック生成(size=512, num=512)",
+#endif
+                         "メモリ管理初期化完了",
+#ifndef ZEV_NO_POOLS
+                         "メモリブロック破棄(Size=32, Num=1024, Free=", "メモリブロック破棄(Size=512, Num=512, Free=",
+#endif
+  };
+  size_t at = 0;
+  for (const char* line : order) {
+    size_t found = log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line;
+    at = found;
+  }
+  EXPECT_EQ(log.find("[SYSTEM_H]("), 0u);
+}
+
+TEST(ZEVBase, LogSwitchesSetTheMask) {
+  ZEVSysConfig c = TestSysConfig();
+  for (int& s : c.logSwitch) s = 0;
+  c.logSwitch[6] = 2;
+  c.logSwitch[9] = -1;
+  ScopedEngine engine(c);
+  EXPECT_EQ(GetLogMask(), 0xFFFF0000u | (1u << 6) | (1u << 9));
+}
+
+TEST(ZEVBase, StartPromptIsShownBeforeTheLogOpens) {
+  plat::ClearRecordedMessageBoxes();
+  ZEVSysConfig c = TestSysConfig();
+  {
+    ScopedEngine quiet(c);
+  }
+  EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
+  c.startPrompt = 1;
+  ScopedEngine engine(c);
+  auto boxes = plat::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "プログラムを開始します");
+  EXPECT_EQ(boxes[0].caption, "確認");
+}
+
+TEST(ZEVBase, TimerFailureUndoesTheStepsDone) {
+  plat::SetTimerBeginFails(true);
+  StartResult r = StartWith(Bytes(TestSysConfig()));
+  plat::SetTimerBeginFails(false);
+  EXPECT_EQ(r.code, -1);
+  EXPECT_NE(r.log.find("[ERROR_H ]"), std::string::npos);
+  EXPECT_NE(r.log.find("タイマー分解能の設定に失敗"), std::string::npos);
+  EXPECT_EQ(r.log.find("システムコンフィグ初期化完了"), std::string::npos);
+  EXPECT_EQ(GetLogMask(), 0xFFFFFFFFu);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "engine/core/ZEVMemMng.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "engine/core/ZEVException.h"
+#include "tests/support/ScopedEngine.h"
+
+namespace {
+
+class Object : public ZEVBase {};
+
+#ifdef ZEV_NO_POOLS
+#define SKIP_WITHOUT_POOLS() GTEST_SKIP() << "pools are off in this build"
+#else
+#define SKIP_WITHOUT_POOLS() (void)0
+#endif
+
+ZEVSysConfig WithPools(std::initializer_list<ZEVSysConfig::Pool> pools) {
+  ZEVSysConfig c = TestSysConfig();
+  std::memset(c.pools, 0, sizeof c.pools);
+  int i = 0;
+  for (const auto& p : pools) c.pools[i++] = p;
+  return c;
+}
+
+TEST(ZEVMemMng, DefaultPoolsServeTheFirstFittingPool) {
+  SKIP_WITHOUT_POOLS();
+  ScopedEngine engine;
+  const struct {
+    size_t size;
+    int pool;
+  } cases[] = {{0, 0}, {1, 0}, {32, 0}, {33, 1}, {64, 1}, {65, 2}, {128, 2}, {129, 3}, {512, 3}, {513, -1}, {600, -1}};
+  for (const auto& c : cases) {
+    void* p = ZEVMemMng::Alloc(c.size);
+    EXPECT_EQ(ZEVMemMng::PoolOf(p), c.pool) << c.size;
+    ZEVMemMng::Free(p);
+  }
+}
+
+TEST(ZEVMemMng, ExhaustedPoolPassesToTheNextAndReleasedBlockIsReusedFirst) {
+  SKIP_WITHOUT_POOLS();
+  ScopedEngine engine;
+  static void* blocks[1024];
+  size_t n = 0;
+  while (n < 1024) {
+    void* p = ZEVMemMng::Alloc(32);
+    if (ZEVMemMng::PoolOf(p) != 0) {
+      ZEVMemMng::Free(p);
+      break;
+    }
+    blocks[n++] = p;
+  }
+  void* small = ZEVMemMng::Alloc(20);
+  EXPECT_EQ(ZEVMemMng::PoolOf(small), 1);
+  ZEVMemMng::Free(small);
+  void* released = blocks[n / 2];
+  ZEVMemMng::Free(released);
+  EXPECT_EQ(ZEVMemMng::Alloc(8), released);
+  for (size_t i = 0; i < n; ++i) ZEVMemMng::Free(blocks[i]);
+}
+
+TEST(ZEVMemMng, ShutdownLineShowsFreeAndPeak) {
+  SKIP_WITHOUT_POOLS();
+  std::string log;
+  {
+    // Everything up to 512 bytes lands in the first pool, so only this
+    // test's requests reach the second.
+    ScopedEngine engine(WithPools({{512, 4096}, {1024, 3}}));
+    void* a = ZEVMemMng::Alloc(1000);
+    void* b = ZEVMemMng::Alloc(1000);
+    EXPECT_GT(a, b);  // the highest address comes out first
+    void* c = ZEVMemMng::Alloc(1000);
+    void* fromHeap = ZEVMemMng::Alloc(1000);
+    EXPECT_EQ(ZEVMemMng::PoolOf(fromHeap), -1);  // the pool is exhausted
+    ZEVMemMng::Free(fromHeap);
+    ZEVMemMng::Free(b);
+    void* again = ZEVMemMng::Alloc(1000);
+    EXPECT_EQ(again, b);
+    for (void* p : {a, again, c}) ZEVMemMng::Free(p);
+    engine.Stop();
+    log = engine.Log();
+  }
+  EXPECT_NE(log.find("メモリブロック破棄(Size=1024, Num=3, Free=3, Peek=3)"), std::string::npos);
+}
+
+TEST(ZEVMemMng, BlockSizesAreRoundedForAlignmentButLoggedAsConfigured) {
+  SKIP_WITHOUT_POOLS();
+  ScopedEngine engine(WithPools({{24, 8}}));
+  void* a = ZEVMemMng::Alloc(24);
+  void* b = ZEVMemMng::Alloc(24);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % 16, 0u);
+  EXPECT_EQ(static_cast<char*>(a) - static_cast<char*>(b), 32);
+  EXPECT_NE(engine.Log().find("メモリブロック生成(size=24, num=8)"), std::string::npos);
+  ZEVMemMng::Free(a);
+  ZEVMemMng::Free(b);
+}
+
+TEST(ZEVMemMng, TablesThatOverflowOrAreEmpty) {
+  SKIP_WITHOUT_POOLS();
+  ScopedTempDir dir;
+  WriteSysConfig(dir.File("syscfg.cfg"), WithPools({{0xFFFFFFF0u, 0xFFFFFFFFu}, {0xFFFFFFF0u, 0x10u}}));
+  try {
+    Object first;
+    ADD_FAILURE() << "start-up accepted an overflowing pool table";
+  } catch (const ZEVException& e) {
+    EXPECT_EQ(e.code, -1);
+    EXPECT_STREQ(e.message, "メモリ確保失敗");
+  }
+  EXPECT_EQ(ZEVBase::InstanceCount(), 0u);
+  EXPECT_FALSE(ZEVMemMng::Active());
+
+  ScopedEngine engine(WithPools({}));
+  void* p = ZEVMemMng::Alloc(16);
+  EXPECT_EQ(ZEVMemMng::PoolOf(p), -1);
+  ZEVMemMng::Free(p);
+}
+
+TEST(ZEVMemMng, FourThreadsKeepTheirBlocksApart) {
+  ScopedEngine engine;
+  std::atomic<int> corrupted{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t, &corrupted] {
+      std::vector<std::pair<unsigned char*, size_t>> held;
+      held.reserve(64);
+      for (int i = 0; i < 20000; ++i) {
+        size_t size = size_t((i * 7 + t * 13) % 700);
+        auto* p = static_cast<unsigned char*>(ZEVMemMng::Alloc(size));
+        std::memset(p, t * 31 + int(size % 7), size);
+        held.emplace_back(p, size);
+        if (held.size() == 64 || i % 3 == 0) {
+          auto [q, n] = held.front();
+          held.erase(held.begin());
+          for (size_t k = 0; k < n; ++k)
+            if (q[k] != static_cast<unsigned char>(t * 31 + int(n % 7))) {
+              ++corrupted;
+              break;
+            }
+          ZEVMemMng::Free(q);
+        }
+      }
+      for (auto [q, n] : held) ZEVMemMng::Free(q);
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(corrupted.load(), 0);
+}
+
+TEST(ZEVMemMng, NewAndDeleteGoThroughThePools) {
+  SKIP_WITHOUT_POOLS();
+  ScopedEngine engine;
+  auto* value = new int(7);
+  EXPECT_EQ(ZEVMemMng::PoolOf(value), 0);
+  delete value;
+  auto* array = new char[100];
+  EXPECT_EQ(ZEVMemMng::PoolOf(array), 2);
+  delete[] array;
+  struct alignas(64) Wide {
+    char bytes[64];
+  };
+  auto* wide = new Wide;
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(wide) % 64, 0u);
+  delete wide;
+}
+
+}  // namespace

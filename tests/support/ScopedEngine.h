@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/ZEVBase.h"
+#include "engine/core/ZEVSysConfig.h"
+#include "tests/support/ScopedTempDir.h"
+
+// The configuration a test starts the engine with: the defaults plus the
+// header and footer, run mode 0.
+ZEVSysConfig TestSysConfig();
+// Writes the 348 bytes of a configuration record to a host file.
+void WriteSysConfig(const std::string& hostPath, const ZEVSysConfig& config);
+
+// Starts the engine in a fresh temporary folder (which becomes the current
+// and root folder) from the given configuration, and shuts it down at the
+// end of the scope; the previous current folder is restored. Engine objects
+// made inside the scope do not restart it.
+class ScopedEngine {
+ public:
+  explicit ScopedEngine(const ZEVSysConfig& config = TestSysConfig());
+  ~ScopedEngine();
+
+  // Shuts the engine down early, keeping the folder (and its log).
+  void Stop() { holder_.reset(); }
+
+  const ScopedTempDir& Dir() const { return dir_; }
+  // The log as written so far (code page 932).
+  std::string Log() const;
+
+ private:
+  ScopedTempDir dir_;
+  std::unique_ptr<ZEVBase> holder_;
+};
