@@ -27,3 +27,16 @@ class RawPeer {
   bool ReadExact(uint8_t* at, size_t size);
   int fd_ = -1;
 };
+
+// A socket that listens on a free loopback port and never accepts: the
+// kernel completes connections to it, but nothing ever answers.
+class SilentListener {
+ public:
+  SilentListener();
+  ~SilentListener();
+  uint16_t Port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  uint16_t port_ = 0;
+};

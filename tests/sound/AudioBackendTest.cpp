@@ -10,6 +10,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlMusic.h"
 #include "tests/sound/SoundTestFiles.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace {
 
@@ -24,13 +25,13 @@ bool FileHasSound(const std::string& path) {
 }  // namespace
 
 TEST(HeadlessAudio, LoadsOnlyReadableSamplesAndRecordsPlays) {
-  std::string dir = ScratchDir();
-  WriteFile(dir + "/text.wav", "not a sound at all");
+  ScopedTempDir dir;
+  WriteHostFile(dir.File("text.wav"), "not a sound at all");
   plat::HeadlessAudio audio;
   ASSERT_EQ(audio.Open(), 0);
   uint32_t handle = 0;
-  EXPECT_NE(audio.LoadSample(dir + "/missing.wav", &handle), 0);
-  EXPECT_NE(audio.LoadSample(dir + "/text.wav", &handle), 0);
+  EXPECT_NE(audio.LoadSample(dir.File("missing.wav"), &handle), 0);
+  EXPECT_NE(audio.LoadSample(dir.File("text.wav"), &handle), 0);
   ASSERT_EQ(audio.LoadSample(GameFile("SOUND/se_click.wav"), &handle), 0);
   EXPECT_TRUE(audio.PlaySample(handle));
   EXPECT_TRUE(audio.PlaySample(handle));
@@ -41,13 +42,13 @@ TEST(HeadlessAudio, LoadsOnlyReadableSamplesAndRecordsPlays) {
 }
 
 TEST(HeadlessMusic, EndOfTrackQueuesOneEventAndClearNone) {
-  std::string dir = ScratchDir();
-  WriteFile(dir + "/fake.mp3", "RIFF....WAVE");
+  ScopedTempDir dir;
+  WriteHostFile(dir.File("fake.mp3"), "RIFF....WAVE");
   plat::HeadlessMusic music;
   int notified = 0;
   music.SetNotify([&] { ++notified; });
   ASSERT_EQ(music.Open(), 0);
-  EXPECT_NE(music.Load(dir + "/fake.mp3"), 0);
+  EXPECT_NE(music.Load(dir.File("fake.mp3")), 0);
   EXPECT_NE(music.Play(), 0);
   ASSERT_EQ(music.Load(ShortTrack()), 0);
   ASSERT_EQ(music.Play(), 0);
@@ -67,7 +68,8 @@ TEST(HeadlessMusic, EndOfTrackQueuesOneEventAndClearNone) {
 
 // The real backend on SDL's disk driver: an effect reaches the output file.
 TEST(SdlAudio, EffectReachesTheDiskDevice) {
-  std::string out = ScratchDir() + "/out.raw";
+  ScopedTempDir dir;
+  std::string out = dir.File("out.raw");
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
   ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
   ::setenv("SDL_DISKAUDIODELAY", "1", 1);

@@ -1,11 +1,8 @@
 #pragma once
-// Where the tests find the generated sounds, and a scratch folder per test.
+// Where the tests find the generated sounds.
 #include <string>
 
 // A file of the generated game folder, e.g. "SOUND/se_click.wav".
 std::string GameFile(const std::string& relative);
 // The one-second track made for the tests.
 std::string ShortTrack();
-// A fresh empty folder for this test.
-std::string ScratchDir();
-void WriteFile(const std::string& path, const std::string& bytes);

@@ -1,0 +1,84 @@
+#include "game/app/Network.h"
+
+#include <cstdlib>
+#include <string>
+
+const plat::NetAppId Network::kAppId = {0x7A, 0x3C, 0x19, 0xE4, 0x52, 0x0B, 0x4D, 0x8F,
+                                        0xA1, 0x66, 0x2E, 0xC7, 0x90, 0x15, 0xD8, 0x3B};
+
+namespace {
+
+uint16_t PortSetting() {
+  const char* text = std::getenv("TARVO_NET_PORT");
+  if (text == nullptr || *text == '\0') return kNetDefaultPort;
+  char* end = nullptr;
+  long port = std::strtol(text, &end, 10);
+  return *end == '\0' && port >= 0 && port <= 65535 ? static_cast<uint16_t>(port) : kNetDefaultPort;
+}
+
+}  // namespace
+
+Network& Network::GetInstance() {
+  static Network instance(PortSetting());
+  return instance;
+}
+
+Network::Network(uint16_t port, std::unique_ptr<plat::NetTransport> transport)
+    : peer_(std::make_unique<ZEVNetPeer>(kAppId, port, std::move(transport))) {}
+
+Network::~Network() = default;
+
+int32_t Network::Drive(bool host) {
+  switch (peer_->GetState()) {
+    case kNetCreated:
+      peer_->Start();
+      return 0;
+    case kNetReady:
+      if (host) {
+        peer_->SetOptions(peer_->GetOptions() | kNetOptHost);
+        peer_->SetState(kNetOpen);
+      } else {
+        peer_->Connect(hostAddress_);
+      }
+      return 0;
+    case kNetSession:
+      return 1;
+    case kNetError:
+      peer_->Close(0);
+      peer_->SetState(kNetRecover);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+int32_t Network::Host() { return Drive(true); }
+
+int32_t Network::Join() { return Drive(false); }
+
+int32_t Network::Reset() {
+  switch (peer_->GetState()) {
+    case kNetCreated:
+      peer_->Start();
+      return 0;
+    case kNetSession:
+      peer_->SetState(kNetDisconnect);
+      return 0;
+    case kNetReady:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void Network::Send(const void* data, size_t size, bool noLoopback) {
+  if (peer_->GetState() != kNetSession) return;
+  peer_->SendTo(0, data, size, kNetOptGuaranteed | (noLoopback ? kNetOptNoLoopback : 0u));
+}
+
+bool Network::ReceiveNext() {
+  size_t size = 0;
+  if (!peer_->PeekSize(&size)) return false;
+  received_.assign(size, 0);
+  return peer_->Receive(received_.data(), size) == 1;
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/ZEVException.h"
+#include "engine/sound/ZEVMedia.h"
+#include "engine/sound/ZEVMediaEvent.h"
+#include "platform/headless/HeadlessMusic.h"
+#include "tests/sound/SoundTestFiles.h"
+#include "tests/support/ScopedEngine.h"
+
+namespace {
+
+struct HeadlessMedia {
+  ScopedEngine engine;
+  HeadlessMedia() {
+    auto backend = std::make_unique<plat::HeadlessMusic>();
+    music = backend.get();
+    media = std::make_unique<ZEVMedia>(std::move(backend));
+    media->SetNotify([this] { ++notified; });
+  }
+  plat::HeadlessMusic* music;
+  std::unique_ptr<ZEVMedia> media;
+  int notified = 0;
+};
+
+int32_t CodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ZEVException& e) {
+    return e.code;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(ZEVMedia, TrackEndIsAnnouncedOnceAndFetchedOnce) {
+  HeadlessMedia m;
+  m.media->Clear();  // an empty player clears without complaint
+  m.media->RenderFile(ShortTrack());
+  m.media->Play();
+  ASSERT_TRUE(m.music->FinishTrack());
+  EXPECT_EQ(m.notified, 1);
+  ZEVMediaEvent first(*m.media);
+  EXPECT_TRUE(first.Found());
+  EXPECT_EQ(first.code, plat::kMusicEventComplete);
+  ZEVMediaEvent second(*m.media);
+  EXPECT_FALSE(second.Found());
+  EXPECT_EQ(second.code, 0);
+
+  // The same track again plays from its start.
+  m.media->Play();
+  EXPECT_TRUE(m.music->Playing());
+}
+
+TEST(ZEVMedia, ClearingATrackAnnouncesNothing) {
+  HeadlessMedia m;
+  m.media->RenderFile(ShortTrack());
+  m.media->Play();
+  m.media->Clear();
+  EXPECT_FALSE(m.music->FinishTrack());
+  EXPECT_EQ(m.notified, 0);
+  EXPECT_FALSE(ZEVMediaEvent(*m.media).Found());
+}
+
+TEST(ZEVMedia, FilesThatCannotPlayRaiseMinus7) {
+  HeadlessMedia m;
+  WriteHostFile(m.engine.Dir().File("broken.mp3"), "this is no music");
+  EXPECT_EQ(CodeOf([&] { m.media->RenderFile("missing.mp3"); }), -7);
+  EXPECT_EQ(CodeOf([&] { m.media->RenderFile("broken.mp3"); }), -7);
+  EXPECT_EQ(CodeOf([&] { m.media->Play(); }), -7);
+  EXPECT_FALSE(m.music->Playing());
+}
