@@ -1,0 +1,21 @@
+#include "engine/db/WriteFileReplacing.h"
+
+#include <cstdio>
+
+#include "engine/core/ZEVException.h"
+#include "engine/core/ZEVFile.h"
+#include "platform/common/Files.h"
+
+void WriteFileReplacing(const std::string& path, const std::string& bytes) {
+  const std::string temporary = path + ".tmp";
+  bool ok = false;
+  {
+    ZEVFile file(temporary.c_str(), "wb");
+    ok = file.Write(bytes.data(), bytes.size()) == 1;
+    ok = file.Finish() && ok;
+  }
+  if (!ok || std::rename(plat::HostPath(temporary).c_str(), plat::HostPath(path).c_str()) != 0) {
+    plat::RemoveFile(temporary);
+    ZEV_THROW(-4, "ファイルライトエラー(fname=%s)", path.c_str());
+  }
+}

@@ -1,0 +1,38 @@
+#include "engine/db/ZEVDBAnaStringArray.h"
+
+#include <utility>
+
+#include "engine/db/ZEVDBMng.h"
+#include "engine/db/ZEVDBRecordStringArray.h"
+#include "engine/db/ZEVToken.h"
+
+void ZEVDBAnaStringArray::Feed(const std::string& text, int32_t kind) {
+  switch (state) {
+    case 6:
+      if (kind != ZEV_TOKEN_WORD) ZEV_ANA_FAIL("不正な値を検出", text);
+      values.push_back(text);
+      state = 9;
+      return;
+    case 9:
+      if (text != "," && text != "}") ZEV_ANA_FAIL("\",\" または \"}\" が抜けている", text);
+      state = text == "," ? 10 : 11;
+      return;
+    case 10:
+      if (kind == ZEV_TOKEN_WORD) {
+        values.push_back(text);
+        state = 9;
+      } else if (text == "}") {
+        state = 11;
+      } else {
+        ZEV_ANA_FAIL("不正な値 または \"}\" が抜けている", text);
+      }
+      return;
+    case 11:
+      ReadArrayEnd(text, declaredSize, values.size());
+      mng.AddRecord(new ZEVDBRecordStringArray(name, flags, std::move(values)));
+      state = kDone;
+      return;
+    default:
+      ReadArrayHead(text, kind, declaredSize);
+  }
+}

@@ -1,0 +1,28 @@
+#include "engine/db/ZEVDBAnaStruct.h"
+
+#include "engine/db/ZEVDBMng.h"
+#include "engine/db/ZEVDBRecordDirectory.h"
+
+void ZEVDBAnaStruct::Feed(const std::string& text, int32_t kind) {
+  switch (state) {
+    case 0:
+      ReadName(text, kind);
+      return;
+    case 1:
+      ReadEquals(text, 5);
+      return;
+    case 5:
+      if (text != "{") ZEV_ANA_FAIL("\"{\"が抜けている", text);
+      state = 6;
+      return;
+    case 6:
+      if (text != "}") ZEV_ANA_FAIL("\"}\"が抜けている", text);
+      state = 11;
+      return;
+    default:
+      if (text != ";") ZEV_ANA_FAIL("\";\"が抜けている", text);
+      // The members made the directory on their way; an empty body makes it here.
+      if (!mng.FindRecord(name, ZEV_DBREC_DIRECTORY, false)) mng.AddRecord(new ZEVDBRecordDirectory(name));
+      state = kDone;
+  }
+}

@@ -1,0 +1,15 @@
+#pragma once
+// STRUCT name = '{' statements '}' ';' makes a directory; its body holds nested statements.
+#include <cstdint>
+#include <string>
+
+#include "engine/db/ZEVDBAna.h"
+
+class ZEVDBAnaStruct : public ZEVDBAna {
+ public:
+  using ZEVDBAna::ZEVDBAna;
+  void Feed(const std::string& text, int32_t kind) override;
+  bool AcceptsKeyword() const override { return state == 6; }
+
+ private:
+};

@@ -1,0 +1,143 @@
+#pragma once
+// The data base manager: every record in a table indexed by record number, a
+// map from full dotted names to numbers, the defines of the definition
+// language, the parser, the text writer and the binary cache.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/ZEVBase.h"
+#include "engine/db/ZEVDBParseError.h"
+#include "engine/db/ZEVDBParseLimits.h"
+#include "engine/db/ZEVDBRecord.h"
+#include "engine/db/ZEVDBRecordDirectory.h"
+
+class ZEVDBAna;
+class ZEVDBLineReader;
+
+class ZEVDBMng : public ZEVBase {
+ public:
+  static constexpr uint32_t kInvalidNo = 0xFFFFFFFFu;
+  static constexpr uint32_t kMaxNesting = 128;
+
+  // The single manager of the process, built on first use with the
+  // configured run mode.
+  static ZEVDBMng& GetInstance();
+
+  // Run mode 0 loads nothing; otherwise "system.zdb" is loaded as "systemdb",
+  // and in run mode 2 also "resource.zdb" as "resourcedb".
+  explicit ZEVDBMng(int32_t runMode);
+  ~ZEVDBMng() override;
+  ZEVDBMng(const ZEVDBMng&) = delete;
+  ZEVDBMng& operator=(const ZEVDBMng&) = delete;
+
+  // Registers the record (the manager owns it from now on, also when this
+  // raises) and the missing directories on its way; returns its number.
+  uint32_t AddRecord(ZEVDBRecord* record);
+  ZEVDBRecord* FindRecord(const std::string& name, uint32_t kind, bool mustExist);
+  ZEVDBRecord* GetRecord(uint32_t number, uint32_t kind, bool mustExist);
+  // Finds the record (must exist) and adds 1 to its lock count; the holder
+  // releases it by decrementing the record's lockCount itself.
+  ZEVDBRecord* AttachRecord(const std::string& name, uint32_t kind);
+  // Deletes the record and, for a directory, its subtree, depth first.
+  void DeleteRecord(const std::string& name, bool force);
+  void RemoveRecord(ZEVDBRecord* record, bool force);
+  void DeleteRecordNo(uint32_t number, bool force);
+  void AddDefine(const std::string& name, int32_t value, bool overwrite);
+  // The define's value, or false when there is none of that name.
+  bool GetDefine(const std::string& name, int32_t& value) const;
+  const std::map<std::string, int32_t>& Defines() const { return defines; }
+  // Number of the registered record of that name, or kInvalidNo.
+  uint32_t GetRecordNo(const std::string& name) const;
+  // Size of the record table (free numbers included).
+  uint32_t RecordCount() const { return static_cast<uint32_t>(records.size()); }
+
+  // Typed forms of the lookups for records of a known class.
+  template <class T>
+  T* FindRecordAs(const std::string& name, bool mustExist = true) {
+    return static_cast<T*>(FindRecord(name, T::Kind, mustExist));
+  }
+  template <class T>
+  T* AttachRecordAs(const std::string& name) {
+    return static_cast<T*>(AttachRecord(name, T::Kind));
+  }
+  // Makes a record of class T from the arguments, registers it, returns it.
+  template <class T, class... A>
+  T* NewRecord(A&&... args) {
+    T* record = new T(std::forward<A>(args)...);
+    AddRecord(record);
+    return record;
+  }
+
+  // Parses a definition file; its records go under the prefix (none when
+  // empty). Raises on any fault of the file.
+  void ParseFile(const std::string& file, const std::string& prefix);
+  // Parses a file from outside the program under the limits: failures are
+  // returned (with everything the parse registered removed again) instead of
+  // raised.
+  bool ParseOuterFile(const std::string& file, const std::string& prefix, const ZEVDBParseLimits& limits,
+                      ZEVDBParseError* error);
+  // Where the last failing parse failed: the innermost file as given and the
+  // line (0 before the first line).
+  void GetParseFailure(std::string& file, int32_t& line) const;
+
+  // Writes the record (a directory with its subtree) as definition text that
+  // reads back to the same tree; the file is replaced only when it is whole.
+  void DumpText(const std::string& file, const std::string& recordName);
+  // The text DumpText writes, as a string.
+  std::string DumpTextString(const std::string& recordName);
+  void WriteTextRecord(std::string& out, const ZEVDBRecord& record, uint32_t depth);
+
+  // Loads a start-up data base from its binary cache while that is newer than
+  // the text, else parses the text and writes the cache.
+  void LoadDatabase(const std::string& prefix, const std::string& file);
+  void SaveCache(const std::string& cachePath, const std::string& prefix);
+  void WriteCacheRecord(std::string& out, const ZEVDBRecord& record, uint32_t depth);
+  void LoadCache(const std::string& cachePath);
+  // "_chace\" and the file name with ".zdb" made ".dat" and "\" made "_".
+  static std::string CachePath(const std::string& file);
+
+ private:
+  struct FileParse;
+
+  void CreateAnalyser(FileParse& parse, int32_t keyword);
+  void ParseLine(FileParse& parse, const std::string& line);
+  void FeedAnalyser(FileParse& parse, std::string text, int32_t kind);
+  void CheckOuterStatement(FileParse& parse, int32_t keyword) const;
+  void CheckOuterTopName(FileParse& parse) const;
+  std::string OpenDefinitionFile(const std::string& file, ZEVDBLineReader& reader) const;
+  void DestroyAll();
+  uint32_t TakeFreeNumber();
+  uint32_t KnownParentOf(const std::string& name) const;
+  uint32_t AddBelow(uint32_t parent, const std::string& lastPart, std::unique_ptr<ZEVDBRecord> record);
+  // The registered record of a child number; -3 for any other number.
+  ZEVDBRecord& ChildRecord(uint32_t number);
+  void EmptyDirectory(ZEVDBRecordDirectory& directory, bool force);
+  void DeleteChildTree(uint32_t number, bool force);
+  void CheckUnlocked(uint32_t number, const ZEVDBRecord& record, bool force) const;
+  void Unregister(uint32_t number);
+  void RemoveAdded(const std::vector<uint32_t>& added);
+  void NoteFailure(const std::string& file, int32_t line);
+  void CheckOuterRecord(const ZEVDBRecord& record);
+
+  std::vector<ZEVDBRecord*> records;
+  std::unordered_map<std::string, uint32_t> names;
+  std::map<std::string, int32_t> defines;
+  uint32_t depth = 0;
+  std::vector<std::string> paths;
+
+  // Free numbers below the end of the table, lowest first.
+  std::set<uint32_t> freeNumbers;
+  // While set, every number AddRecord registers is appended (for rollback).
+  std::vector<uint32_t>* addedLog = nullptr;
+  // While set, the parse is restricted (see ParseOuterFile).
+  const ZEVDBParseLimits* outerLimits = nullptr;
+  // Innermost file and line of the failing parse, for ParseOuterFile.
+  std::string failedFile;
+  int32_t failedLine = 0;
+};

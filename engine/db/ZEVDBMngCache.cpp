@@ -1,0 +1,218 @@
+// The binary cache of ZEVDBMng for the start-up data bases.
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/ZEVException.h"
+#include "engine/core/ZEVFile.h"
+#include "engine/core/ZEVFindFile.h"
+#include "engine/core/ZEVLog.h"
+#include "engine/core/ZEVStringUtil.h"
+#include "engine/db/WriteFileReplacing.h"
+#include "engine/db/ZEVDBMng.h"
+#include "engine/db/ZEVDBRecordNumber.h"
+#include "engine/db/ZEVDBRecordNumberArray.h"
+#include "engine/db/ZEVDBRecordString.h"
+#include "engine/db/ZEVDBRecordStringArray.h"
+
+namespace {
+
+// Marker words, as the four bytes "FEDH" and "CERH" read little-endian.
+constexpr uint32_t kDefineMarker = 0x48444546u;
+constexpr uint32_t kRecordMarker = 0x48524543u;
+
+void PutInt(std::string& out, uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+// Length + 1, the text and its NUL.
+void PutText(std::string& out, const std::string& text) {
+  PutInt(out, static_cast<uint32_t>(text.size() + 1));
+  out += text;
+  out += '\0';
+}
+
+// Reads a cache image with every length and count bounded by the bytes left;
+// any entry that does not fit raises the cache fault.
+class CacheCursor {
+ public:
+  CacheCursor(const std::string& data_, const std::string& path_) : data(data_), path(path_) {}
+
+  // False at the end of the data.
+  bool Word(uint32_t& word) {
+    if (pos == data.size()) return false;
+    word = Int();
+    return true;
+  }
+  uint32_t Int() {
+    Need(4);
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(static_cast<unsigned char>(data[pos + i])) << (8 * i);
+    pos += 4;
+    return value;
+  }
+  // A text of n bytes (n = length + 1) ending in its NUL; the text runs to
+  // its first NUL.
+  std::string TextOf(uint32_t n) {
+    if (n == 0 || n > Left() || data[pos + n - 1] != '\0') Fault();
+    std::string text(data.c_str() + pos);
+    pos += n;
+    return text;
+  }
+  std::string Text() { return TextOf(Int()); }
+  // An element count, each element taking at least minBytes.
+  uint32_t Count(size_t minBytes) {
+    const uint32_t count = Int();
+    if (count > Left() / minBytes) Fault();
+    return count;
+  }
+
+ private:
+  size_t Left() const { return data.size() - pos; }
+  void Need(size_t bytes) const {
+    if (bytes > Left()) Fault();
+  }
+  [[noreturn]] void Fault() const { ZEV_THROW(-6, "データベースキャッシュの異常(fname=%s)", path.c_str()); }
+
+  const std::string& data;
+  const std::string& path;
+  size_t pos = 0;
+};
+
+ZEVDBRecord* ReadCacheRecord(CacheCursor& cursor, uint32_t kind) {
+  if (kind < ZEV_DBREC_NUMBER || kind > ZEV_DBREC_STRINGARRAY)
+    ZEV_THROW(-6, "異常なレコード種別(type=%d)", static_cast<int>(kind));
+  std::string name = cursor.Text();
+  switch (kind) {
+    case ZEV_DBREC_NUMBER:
+      return new ZEVDBRecordNumber(std::move(name), 0, static_cast<int32_t>(cursor.Int()));
+    case ZEV_DBREC_STRING:
+      return new ZEVDBRecordString(std::move(name), 0, cursor.Text());
+    case ZEV_DBREC_NUMBERARRAY: {
+      std::vector<int32_t> values(cursor.Count(4));
+      for (int32_t& value : values) value = static_cast<int32_t>(cursor.Int());
+      return new ZEVDBRecordNumberArray(std::move(name), 0, std::move(values));
+    }
+    default: {
+      std::vector<std::string> texts(cursor.Count(5));
+      for (std::string& text : texts) text = cursor.Text();
+      return new ZEVDBRecordStringArray(std::move(name), 0, std::move(texts));
+    }
+  }
+}
+
+bool FileExists(const std::string& path) { return ZEVFindFile::GetFileTime(path.c_str(), nullptr) == 1; }
+
+}  // namespace
+
+std::string ZEVDBMng::CachePath(const std::string& file) {
+  std::string name = ReplaceAll(file, ".zdb", ".dat");
+  name = ReplaceAll(name, "\\", "_");
+  name = ReplaceAll(name, "/", "_");
+  return "_chace\\" + name;
+}
+
+void ZEVDBMng::LoadDatabase(const std::string& prefix, const std::string& file) {
+  const std::string cachePath = CachePath(file);
+  if (FileExists(file) && FileExists(cachePath) && ZEVFindFile::CompareFileTime(file.c_str(), cachePath.c_str()) == 1) {
+    ZEV_LOG(1, "データベースキャッシュ有効(fname=%s)", cachePath.c_str());
+    const std::map<std::string, int32_t> savedDefines = defines;
+    std::vector<uint32_t> added;
+    addedLog = &added;
+    try {
+      LoadCache(cachePath);
+      addedLog = nullptr;
+      return;
+    } catch (const ZEVException&) {
+      addedLog = nullptr;
+      RemoveAdded(added);
+      defines = savedDefines;
+    } catch (...) {
+      addedLog = nullptr;
+      throw;
+    }
+  }
+  ZEV_LOG(1, "データベースキャッシュ無効(fname=%s)", file.c_str());
+  ParseFile(file, prefix);
+  SaveCache(cachePath, prefix);
+}
+
+void ZEVDBMng::SaveCache(const std::string& cachePath, const std::string& prefix) {
+  std::string out;
+  PutInt(out, kDefineMarker);
+  for (auto it = defines.lower_bound(prefix); it != defines.end() && it->first.starts_with(prefix); ++it) {
+    PutText(out, it->first);
+    PutInt(out, static_cast<uint32_t>(it->second));
+  }
+  PutInt(out, kRecordMarker);
+  WriteCacheRecord(out, *FindRecord(prefix, ZEV_DBREC_ANY, true), 0);
+  WriteFileReplacing(cachePath, out);
+}
+
+void ZEVDBMng::WriteCacheRecord(std::string& out, const ZEVDBRecord& record, uint32_t depth) {
+  if (record.kind == ZEV_DBREC_DIRECTORY) {
+    for (uint32_t child : static_cast<const ZEVDBRecordDirectory&>(record)) WriteCacheRecord(out, ChildRecord(child), depth + 1);
+    return;
+  }
+  if (record.kind < ZEV_DBREC_NUMBER || record.kind > ZEV_DBREC_STRINGARRAY)
+    ZEV_THROW(-6, "異常なレコード種別(type=%d)", static_cast<int>(record.kind));
+  PutInt(out, record.kind);
+  PutText(out, record.name);
+  switch (record.kind) {
+    case ZEV_DBREC_NUMBER:
+      PutInt(out, static_cast<uint32_t>(static_cast<const ZEVDBRecordNumber&>(record).value));
+      return;
+    case ZEV_DBREC_STRING:
+      PutText(out, static_cast<const ZEVDBRecordString&>(record));
+      return;
+    case ZEV_DBREC_NUMBERARRAY: {
+      const auto& values = static_cast<const ZEVDBRecordNumberArray&>(record);
+      PutInt(out, static_cast<uint32_t>(values.size()));
+      for (int32_t value : values) PutInt(out, static_cast<uint32_t>(value));
+      return;
+    }
+    default: {
+      const auto& texts = static_cast<const ZEVDBRecordStringArray&>(record);
+      PutInt(out, static_cast<uint32_t>(texts.size()));
+      for (const std::string& text : texts) PutText(out, text);
+      return;
+    }
+  }
+}
+
+void ZEVDBMng::LoadCache(const std::string& cachePath) {
+  std::string data;
+  {
+    ZEVFile file(cachePath.c_str(), "rb");
+    data.resize(static_cast<size_t>(file.GetSize()));
+    if (!data.empty() && file.Read(data.data(), data.size()) != 1)
+      ZEV_THROW(-6, "データベースキャッシュの異常(fname=%s)", cachePath.c_str());
+  }
+  CacheCursor cursor(data, cachePath);
+  uint32_t word = 0;
+  bool definesOpen = false;
+  bool recordsOpen = false;
+  while (!recordsOpen && cursor.Word(word)) {
+    if (word == kDefineMarker) {
+      definesOpen = true;
+    } else if (word == kRecordMarker) {
+      recordsOpen = true;
+    } else {
+      if (!definesOpen) ZEV_THROW(-6, "データベースキャッシュの異常(fname=%s)", cachePath.c_str());
+      const std::string key = cursor.TextOf(word);
+      const int32_t value = static_cast<int32_t>(cursor.Int());
+      AddDefine(key, value, false);
+      const size_t dot = key.rfind('.');
+      if (dot != std::string::npos) AddDefine(key.substr(dot + 1), value, true);
+    }
+  }
+  // Every cache written holds the record marker: without it the file was
+  // cut short.
+  if (!recordsOpen) ZEV_THROW(-6, "データベースキャッシュの異常(fname=%s)", cachePath.c_str());
+  while (cursor.Word(word) && word != kDefineMarker) {
+    if (word == kRecordMarker) continue;
+    AddRecord(ReadCacheRecord(cursor, word));
+  }
+}
