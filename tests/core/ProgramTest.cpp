@@ -1,0 +1,86 @@
+// The program itself, started in a fresh folder as a player would start it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "platform/common/Text.h"
+#include "tests/support/ScopedEngine.h"
+
+namespace {
+
+struct Outcome {
+  int exitCode;
+  std::string stderrText;  // UTF-8
+  std::string log;         // code page 932
+};
+
+Outcome RunProgramWith(const std::string& configBytes) {
+  const char* gameDir = std::getenv("TARVO_GAME_DIR");
+  EXPECT_NE(gameDir, nullptr);
+  ScopedTempDir dir;
+  WriteHostFile(dir.File("syscfg.cfg"), configBytes);
+  std::string command = "cd '" + dir.Path() + "' && TARVO_HEADLESS=1 '" + std::string(gameDir ? gameDir : "") +
+                        "/tarvo' arg >/dev/null 2>stderr.txt";
+  int status = std::system(command.c_str());
+  return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadHostFile(dir.File("stderr.txt")),
+                 ReadHostFile(dir.File("syslog.log"))};
+}
+
+std::string Bytes(const ZEVSysConfig& c) { return std::string(reinterpret_cast<const char*>(&c), sizeof c); }
+
+std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+TEST(Program, RunModeZeroStartsLogsInOrderAndExitsCleanly) {
+  Outcome o = RunProgramWith(Bytes(TestSysConfig()));
+  EXPECT_EQ(o.exitCode, 0) << o.stderrText;
+  std::istringstream lines(plat::Cp932ToUtf8(o.log));
+  const std::regex prefix(R"(\[(SYSTEM_H|SYSTEM_M)\]\([0-9A-F]{8}\) > [A-Za-z]+\.cpp\(\d+\) > (.*))");
+  const std::string expected[] = {
+      U8(u8"ゲームコード(ZEVA)"), U8(u8"バージョン(0.00)"), U8(u8"動作モード(0)"), U8(u8"ルートディレクトリ("),
+      U8(u8"システムコンフィグ初期化完了"), U8(u8"メモリブロック生成(size=32, num=1024)"),
+      U8(u8"メモリブロック生成(size=64, num=1024)"), U8(u8"メモリブロック生成(size=128, num=1024)"),
+      U8(u8"メモリブロック生成(size=512, num=512)"), U8(u8"メモリ管理初期化完了"), U8(u8"アプリケーション起動"),
+      U8(u8"コマンドラインパラメータ(arg)"), U8(u8"アプリケーション終了"),
+      U8(u8"メモリブロック破棄(Size=32, Num=1024, Free=1024"), U8(u8"メモリブロック破棄(Size=64, Num=1024, Free=1024"),
+      U8(u8"メモリブロック破棄(Size=128, Num=1024, Free=1024"), U8(u8"メモリブロック破棄(Size=512, Num=512, Free=512"),
+  };
+  std::string line;
+  size_t i = 0;
+  std::smatch m;
+  while (std::getline(lines, line)) {
+    ASSERT_TRUE(std::regex_match(line, m, prefix)) << line;
+    if (i < std::size(expected) && m[2].str().rfind(expected[i], 0) == 0) ++i;
+  }
+#ifdef ZEV_NO_POOLS
+  (void)i;
+#else
+  EXPECT_EQ(i, std::size(expected)) << "missing: " << (i < std::size(expected) ? expected[i] : "");
+#endif
+}
+
+TEST(Program, BadConfigurationFilesEndTheProgramWithTheirMessage) {
+  std::string good = Bytes(TestSysConfig());
+  std::string badHeader = good, badFooter = good;
+  badHeader[1] = 'x';
+  badFooter[345] = 'x';
+  const struct {
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {good.substr(0, 347), U8(u8"システムコンフィグファイルが不正(FileSize=347)")},
+      {badHeader, U8(u8"システムコンフィグファイルのヘッダ異常")},
+      {badFooter, U8(u8"システムコンフィグファイルがフッタ異常")},
+  };
+  for (const auto& c : cases) {
+    Outcome o = RunProgramWith(c.bytes);
+    EXPECT_NE(o.exitCode, 0) << c.message;
+    EXPECT_NE(o.stderrText.find(c.message), std::string::npos) << o.stderrText;
+    EXPECT_NE(o.stderrText.find(U8(u8"（例外コード：-6）")), std::string::npos) << o.stderrText;
+  }
+}
+
+}  // namespace
