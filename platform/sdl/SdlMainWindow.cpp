@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include "platform/common/EventQueue.h"
 #include "platform/common/Text.h"
+#include "platform/sdl/SdlEventPump.h"
 
 namespace plat {
 
@@ -26,6 +28,7 @@ bool SdlMainWindow::Create(const std::string& caption, int32_t x, int32_t y, int
                                width, height, flags | SDL_WINDOW_SHOWN);
     if (!window_) return false;
     SDL_StartTextInput();
+    SdlEventPump::Install();
     return true;
 }
 
@@ -53,6 +56,7 @@ bool SdlMainWindow::CursorPos(int32_t& x, int32_t& y) {
 void SdlMainWindow::Destroy() {
     if (!window_) return;
     SDL_StopTextInput();
+    EventQueue::SetPump(nullptr);
     SDL_DestroyWindow(window_);
     window_ = nullptr;
 }

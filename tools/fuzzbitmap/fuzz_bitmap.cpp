@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ZEVBitmapIF_8 view(&bitmap);
             volatile uint32_t sum = 0;
             for (int32_t y = 0; y < view.GetHeight(); y += 7)
-                for (int32_t x = 0; x < view.GetWidth(); x += 7) sum += view.GetPixel(x, y).index;
+                for (int32_t x = 0; x < view.GetWidth(); x += 7) sum = sum + view.GetPixel(x, y).index;
         }
     } catch (const ZEVException&) {
     }

@@ -1,0 +1,101 @@
+#include "tests/graphics/GraphicsFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/ZEVException.h"
+#include "engine/db/ZEVDBMng.h"
+#include "engine/graphics/ZEVBitmap.h"
+
+namespace {
+
+const std::vector<std::string> kWindowDefaults = {
+    "NUMBER XPosi = -1;", "NUMBER YPosi = -1;",          "NUMBER Width = 1024;",
+    "NUMBER Height = 768;", "NUMBER FullScreen = 0;",    "STRING Caption = \"タルヴォ\";",
+    "STRING ClassName = \"TarvoWnd\";"};
+const std::vector<std::string> kGraphicDefaults = {"NUMBER VSyncWait = 1;", "NUMBER HALEnable = 1;",
+                                                   "NUMBER HVPEnable = 1;", "NUMBER ColorFormat = 32;",
+                                                   "NUMBER OutputCaps = 0;"};
+
+std::string KeyOf(const std::string& line) { return line.substr(0, line.find('=')); }
+
+std::string Lines(std::vector<std::string> lines, const std::vector<std::string>& overrides) {
+    for (const std::string& o : overrides)
+        for (std::string& line : lines)
+            if (KeyOf(line) == KeyOf(o)) line = o;
+    std::string out;
+    for (const std::string& line : lines) out += "  " + line + "\n";
+    return out;
+}
+
+}  // namespace
+
+void GraphicsTest::SetUp() {
+    engine = std::make_unique<ScopedEngine>();
+    dir = engine->Dir().Path();
+    device = std::make_shared<plat::HeadlessGfxDevice>();
+}
+
+void GraphicsTest::Unbuild() {
+    graphic.reset();
+    window.reset();
+    sys.reset();
+    device = std::make_shared<plat::HeadlessGfxDevice>();
+    ZEVDBMng& db = ZEVDBMng::GetInstance();
+    for (const char* top : {"systemdb", "resourcedb"})
+        if (db.FindRecord(top, 0, false)) db.DeleteRecord(top, true);
+}
+
+void GraphicsTest::TearDown() {
+    graphic.reset();
+    window.reset();
+    sys.reset();
+    ZEVDBMng& db = ZEVDBMng::GetInstance();
+    for (const char* top : {"systemdb", "resourcedb"})
+        if (db.FindRecord(top, 0, false)) db.DeleteRecord(top, true);
+    engine.reset();
+}
+
+std::string GraphicsTest::WriteFile(const std::string& name, const std::string& bytes) const {
+    const std::filesystem::path path = dir / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+}
+
+std::string GraphicsTest::ReadFile(const std::string& name) const {
+    std::ifstream in(dir / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void GraphicsTest::Parse(const std::string& prefix, const std::string& text) {
+    ZEVDBMng::GetInstance().ParseFile(WriteFile(prefix + ".zdb", text), prefix);
+}
+
+void GraphicsTest::SystemDb(const std::vector<std::string>& windowLines, const std::vector<std::string>& graphicLines) {
+    Parse("systemdb", "STRUCT Window = {\n" + Lines(kWindowDefaults, windowLines) + "};\nSTRUCT Graphic = {\n" +
+                          Lines(kGraphicDefaults, graphicLines) + "};\nSTRUCT Network = { NUMBER Port = 2345; };\n");
+}
+
+void GraphicsTest::Build(const std::string& resourceText) {
+    if (!ZEVDBMng::GetInstance().FindRecord("systemdb", 0, false)) SystemDb();
+    if (!resourceText.empty()) Parse("resourcedb", resourceText);
+    sys = std::make_unique<ZEVSysDBAcs>();
+    window = std::make_unique<ZEVWindow>();
+    graphic = std::make_unique<ZEVGraphic>(device);
+}
+
+std::string GraphicsTest::WriteBmp32(const std::string& name, uint32_t width, uint32_t height,
+                                     const std::vector<uint32_t>& pixels) const {
+    ZEVBitmap bmp(width, height, 32);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t p = pixels[y * width + x];
+            uint8_t* out = bmp.GetPixels() + (height - 1 - y) * bmp.GetRowStride() + x * 4;
+            for (int i = 0; i < 4; ++i) out[i] = uint8_t(p >> (8 * i));
+        }
+    const std::string path = (dir / name).string();
+    bmp.Save(path);
+    return path;
+}
