@@ -527,6 +527,23 @@ void GameDataCheck::Scenario(const std::string& file) {
     }
 
     std::vector<std::string> areas = Rows("userdb.SCENARIO.SCE_AREA", 48);
+    // Each playing god starts with land of its side (a party forms only
+    // there), holding its holy area, and can pay for a first hero.
+    for (size_t g = 1; g <= 2 && g < gods.size() && areas.size() == 48; ++g) {
+        std::string god = "userdb.GOD.God0" + std::to_string(g);
+        int32_t holy = Num(god + ".Holy");
+        auto side = [](int32_t align) { return align >= 30 ? 1 : align <= -30 ? 2 : 0; };
+        if (holy >= 1 && holy <= 47 && side(Num(areas[holy] + ".Align")) != static_cast<int>(g))
+            Fault(areas[holy] + ".Align", "the holy area of god " + std::to_string(g) + " is not of its side");
+        int32_t cheapest = 0;
+        for (int r = 1; r < 16; ++r) {
+            std::string race = "userdb.RACE.Race" + std::string(r < 10 ? "0" : "") + std::to_string(r);
+            if (InPlay("RACE", r) && (!cheapest || Num(race + ".Cost") < cheapest)) cheapest = Num(race + ".Cost");
+        }
+        int32_t cost = cheapest * Num("userdb.EXPRULE.HeroMakeCostBaseVar") / 100;
+        if (Num(gods[g] + ".ReliPt") < cost)
+            Fault(gods[g] + ".ReliPt", "below the cost of a first hero (" + std::to_string(cost) + ")");
+    }
     std::set<int32_t> treasures;
     for (size_t a = 0; a < areas.size(); ++a) {
         const std::string& n = areas[a];

@@ -170,6 +170,8 @@ const Broken kBroken[] = {
     {"data", "NUMBERARRAY Link[3] = {2, 3, 5,};", "NUMBERARRAY Link[2] = {2, 3,};", "link 5-1 not symmetric"},
     {"data", "NUMBER Ground = 1;", "NUMBER Ground = 9;", "AREA.Area01.Ground: not a ground in play"},
     {"sce_01.zdb", "NUMBER Phase = 0;", "NUMBER Phase = 1;", "SCEWORLD.Phase: is 1"},
+    {"sce_01.zdb", "NUMBER Align = 90;", "NUMBER Align = 10;", "Area01.Align: the holy area of god 1 is not of its side"},
+    {"sce_01.zdb", "NUMBER ReliPt = 500;", "NUMBER ReliPt = 50;", "SCE_GOD.God01.ReliPt: below the cost of a first hero"},
     {"sce_03.zdb", "NUMBER Align = -80;", "NUMBER Align = -70;", "Hero_20000.Align: differs from its god's Align"},
     {"sce_03.zdb", "NUMBER MonsterHP = 300;", "NUMBER MonsterHP = 301;", "MonsterHP: outside 1..MaxHP"},
     {"sce_03.zdb", "{20000, 20001, 20002,}", "{20000, 10001, 20002,}", "hero 10001 is no hero of the party's side"},
