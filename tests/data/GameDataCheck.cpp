@@ -610,6 +610,13 @@ void GameDataCheck::System(const std::string& file) {
 
 void GameDataCheck::Resource(const std::string& file) {
     file_ = file;
+    if (auto* sounds = static_cast<ZEVDBRecordDirectory*>(db_.FindRecord("resourcedb.Sound", D, false))) {
+        if (sounds->size() < 4) Fault("resourcedb.Sound", "fewer than the 4 sounds the game plays");
+        for (uint32_t no : *sounds) {
+            std::string row = db_.GetRecord(no, 0, true)->name;
+            Keys(row, {{"Load", N}, {"FileName", S}}, false);
+        }
+    }
     auto* texts = static_cast<ZEVDBRecordStringArray*>(Need("resourcedb.Text", SA));
     if (!texts) return;
     // Texts used as formats hold exactly the conversions their users pass

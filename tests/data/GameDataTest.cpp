@@ -2,6 +2,7 @@
 // player and the screens rely on, and the checks against broken copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "engine/core/ZEVException.h"
 #include "engine/db/ZEVDBMng.h"
 #include "engine/db/ZEVDBRecordDirectory.h"
+#include "engine/db/ZEVDBRecordString.h"
 #include "tests/data/GameDataCheck.h"
 #include "tests/support/ScopedEngine.h"
 
@@ -98,6 +100,12 @@ TEST_F(GameDataTest, SystemAndResourceDataBasesHoldTheirKeys) {
     check.System(system);
     check.Resource(resource);
     EXPECT_EQ(check.Report(), "");
+    // The sound files are named as the game opens them, from its folder.
+    for (uint32_t no : *db.FindRecordAs<ZEVDBRecordDirectory>("resourcedb.Sound")) {
+        std::string name = *db.FindRecordAs<ZEVDBRecordString>(db.GetRecord(no, 0, true)->name + ".FileName");
+        std::replace(name.begin(), name.end(), '\\', '/');
+        EXPECT_TRUE(fs::exists(fs::path(GameDir()) / name)) << name;
+    }
 }
 
 TEST_F(GameDataTest, MapDrawsEveryAreaWithItsLinksAndMarks) {
