@@ -1,6 +1,7 @@
 // The program: the application object comes first of all objects (its
 // engine base starts the engine), then the engine's entry function runs it.
 #include "engine/core/ZEVApp.h"
+#include "engine/graphics/ZEVEngineHost.h"
 
 namespace {
 
@@ -17,4 +18,8 @@ ZEVAppObject<DataOnlyApp> app __attribute__((init_priority(101)));
 
 }  // namespace
 
-int main(int argc, char** argv) { return ZEVRunProgram(argc, argv); }
+int main(int argc, char** argv) {
+  ZEVEngineHost host;
+  ZEVAppHost::Install(&host);
+  return ZEVRunProgram(argc, argv);
+}

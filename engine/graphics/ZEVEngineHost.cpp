@@ -1,0 +1,41 @@
+#include "engine/graphics/ZEVEngineHost.h"
+
+#include "engine/db/ZEVDBMng.h"
+#include "engine/graphics/ZEVGraphic.h"
+#include "engine/graphics/ZEVRscMng.h"
+#include "engine/graphics/ZEVSysDBAcs.h"
+#include "engine/graphics/ZEVWindow.h"
+
+void ZEVEngineHost::BuildManagers(int32_t runMode) {
+    ZEVDBMng::GetInstance();
+    ZEVSysDBAcs::GetInstance();
+    ZEVWindow::GetInstance();
+    if (runMode != 2) return;
+    ZEVRscMng::GetInstance();
+    ZEVGraphic::GetInstance();
+}
+
+intptr_t ZEVEngineHost::WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    ZEVWindow* window = ZEVWindow::Current();
+    return window ? window->WndProc(message, wParam, lParam) : 0;
+}
+
+bool ZEVEngineHost::WindowExists() {
+    ZEVWindow* window = ZEVWindow::Current();
+    return window && window->GetHandle() != 0;
+}
+
+void ZEVEngineHost::DestroyWindow() {
+    if (ZEVWindow* window = ZEVWindow::Current()) window->Destroy();
+}
+
+bool ZEVEngineHost::WindowActive() {
+    ZEVWindow* window = ZEVWindow::Current();
+    return window && window->IsActive();
+}
+
+bool ZEVEngineHost::BeginFrame() { return ZEVGraphic::GetInstance().BeginFrame() != 0; }
+
+void ZEVEngineHost::DrawLayers() { ZEVGraphic::GetInstance().DrawLayers(); }
+
+void ZEVEngineHost::EndFrame() { ZEVGraphic::GetInstance().EndFrame(); }

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/ZEVAppHost.h"
+
+// The managers above the engine core as the entry function and the main
+// loop reach them: the system settings and the window, the resources and
+// the graphics. The user-interface calls have no manager to go to yet and
+// do nothing.
+class ZEVEngineHost : public ZEVAppHost {
+public:
+    void BuildManagers(int32_t runMode) override;
+
+    intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    bool WindowExists() override;
+    void DestroyWindow() override;
+    bool WindowActive() override;
+
+    bool BeginFrame() override;
+    void DrawLayers() override;
+    void EndFrame() override;
+
+    void UpdateUI() override {}
+    void DrawUI() override {}
+    void OnMouseMove(int32_t, int32_t) override {}
+    void OnLButtonDown() override {}
+    void OnLButtonUp() override {}
+    void OnRButtonDown() override {}
+    void OnRButtonUp() override {}
+    void OnMouseWheel(int32_t) override {}
+    void OnKeyDown(uintptr_t, intptr_t) override {}
+    void OnChar(uintptr_t, intptr_t) override {}
+};
