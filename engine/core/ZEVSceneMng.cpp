@@ -94,9 +94,10 @@ void ZEVSceneMng::Update() {
 }
 
 void ZEVSceneMng::Draw() {
+  // An ending scene may have freed its state in OnEnd: it is not drawn.
   for (size_t i = 0; i < active_.size(); ++i) {
     ZEVScene& scene = Scene(active_[i]);
-    if (scene.SceneFlags & ZEVScene::kDrawEnabled) scene.OnDraw();
+    if ((scene.SceneFlags & ZEVScene::kDrawEnabled) && !(scene.SceneFlags & ZEVScene::kEnding)) scene.OnDraw();
   }
 }
 

@@ -11,6 +11,7 @@
 // frame. Starting a scene ends every other one. A scene started joins the
 // active list at the next Update, and an ended one leaves it there, so the
 // walks are safe when a scene starts another from inside its own hooks.
+// Scenes that are ending get no more draws, UI events or messages.
 class ZEVSceneMng : public ZEVBase {
  public:
   // The one manager of the program, built on first use, destroyed at exit.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <mutex>
 
 #include "platform/common/Text.h"
 
@@ -44,7 +45,24 @@ std::string CurrentDir() {
   return Utf8ToCp932(buf);
 }
 
+namespace {
+std::mutex programPathLock;
+std::string& ProgramPathOverride() {
+  static std::string path;
+  return path;
+}
+}  // namespace
+
+void SetProgramPath(std::string_view path932) {
+  std::lock_guard<std::mutex> hold(programPathLock);
+  ProgramPathOverride() = path932;
+}
+
 std::string ProgramPath() {
+  {
+    std::lock_guard<std::mutex> hold(programPathLock);
+    if (!ProgramPathOverride().empty()) return ProgramPathOverride();
+  }
   std::string buf(4096, '\0');
   ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
   if (n <= 0) return {};

@@ -25,6 +25,9 @@ bool ChangeDir(std::string_view path932);
 // The current folder and the program file's full path, in code page 932.
 std::string CurrentDir();
 std::string ProgramPath();
+// Tests make the program file appear elsewhere; an empty path restores the
+// real one.
+void SetProgramPath(std::string_view path932);
 
 bool FileExists(std::string_view path932);
 bool RemoveFile(std::string_view path932);

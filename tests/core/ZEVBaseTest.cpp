@@ -157,4 +157,48 @@ TEST(ZEVBase, TimerFailureUndoesTheStepsDone) {
   EXPECT_EQ(GetLogMask(), 0xFFFFFFFFu);
 }
 
+// The program file is made to appear in a folder of the test's own.
+class ConfigFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(plat::MakeDir("prog"), 0);
+    ASSERT_EQ(plat::MakeDir("cwd"), 0);
+    programFolder = dir.File("prog");
+    plat::SetProgramPath(programFolder + "/tarvo");
+    ASSERT_TRUE(plat::ChangeDir("cwd"));
+  }
+  void TearDown() override { plat::SetProgramPath(""); }
+
+  ScopedTempDir dir;
+  std::string programFolder;
+};
+
+TEST_F(ConfigFolderTest, MissingEverywhereGivesDefaultsInTheProgramFolder) {
+  {
+    Object first;
+    EXPECT_EQ(std::string(RootDirectory), programFolder);
+    EXPECT_EQ(plat::CurrentDir(), programFolder);
+    EXPECT_EQ(SysConfig.runMode, 0);
+    EXPECT_EQ(GetLogMask(), 0xFFFF003Fu);
+  }
+  EXPECT_NE(ReadHostFile(programFolder + "/syslog.log").find("動作モード(0)"), std::string::npos);
+}
+
+TEST_F(ConfigFolderTest, ProgramFolderIsTheFallbackAndTheCurrentFolderWins) {
+  ZEVSysConfig c = TestSysConfig();
+  c.runMode = 1;
+  WriteSysConfig(programFolder + "/syscfg.cfg", c);
+  {
+    Object first;
+    EXPECT_EQ(std::string(RootDirectory), programFolder);
+    EXPECT_EQ(SysConfig.runMode, 1);
+  }
+  ASSERT_TRUE(plat::ChangeDir(dir.File("cwd")));
+  c.runMode = 2;
+  WriteSysConfig(dir.File("cwd/syscfg.cfg"), c);
+  Object first;
+  EXPECT_EQ(std::string(RootDirectory), dir.File("cwd"));
+  EXPECT_EQ(SysConfig.runMode, 2);
+}
+
 }  // namespace

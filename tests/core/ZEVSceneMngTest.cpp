@@ -116,8 +116,8 @@ TEST_F(SceneMngTest, SceneStartedFromInsideAnUpdate) {
   Take();
   one->onUpdate = [this] { scenes.StartScene(2); };
   Frame();
-  // Scene 1 ends inside its update and is still drawn in that frame.
-  EXPECT_EQ(Take(), (Journal{"1:update", "1:end", "2:start", "1:draw"}));
+  // Scene 1 ends inside its update and is not drawn after its end.
+  EXPECT_EQ(Take(), (Journal{"1:update", "1:end", "2:start"}));
   Frame();
   EXPECT_EQ(Take(), (Journal{"2:update", "2:draw"}));
   EXPECT_EQ(scenes.ActiveList(), std::vector<uint32_t>{2});
