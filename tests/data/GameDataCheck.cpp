@@ -293,8 +293,8 @@ void GameDataCheck::Tables() {
     for (auto& n : rows["NATURE"]) Script(n + ".Effect", {16, 17, 18, 19, 20, 21, 22, 23, 26});
     for (auto& n : rows["ITEM"]) {
         Script(n + ".Effect", {1, 5, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26});
-        int32_t type = Num(n + ".Type");
-        if (type < 0) Fault(n + ".Type", "negative");
+        // The treasure tip names the type by text 40 + Type (40 to 42).
+        Range(n + ".Type", 0, 2);
     }
     for (auto& n : rows["FACILITY"]) Script(n + ".Effect", {1, 2, 3, 4, 6});
     int jobMakers = 0, partySkills = 0;
