@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/db/ZEVDBRecordNumber.h"
+#include "engine/db/ZEVDBRecordNumberArray.h"
+#include "engine/db/ZEVDBRecordString.h"
+
+// Handles to a row of the NATURE table; every read and write goes to the data base value.
+struct NatureRec {
+    ZEVDBRecordNumber* ID = nullptr;
+    ZEVDBRecordString* Name = nullptr;
+    ZEVDBRecordNumber* Color = nullptr;
+    ZEVDBRecordNumber* Character = nullptr;
+    ZEVDBRecordNumberArray* Effect = nullptr;
+
+    // Binds the master handles under the row's directory.
+    void Bind(const std::string& prefix);
+
+    // A row is in play when its colour is not 0.
+    bool InPlay() const { return Color->value != 0; }
+};

@@ -1,0 +1,180 @@
+// The rule object's checked array entries, rule constants and table rows.
+#include "engine/core/ZEVException.h"
+#include "game/rules/Rule.h"
+#include "game/rules/RuleLimits.h"
+#include "game/rules/ZEVAppDBAcs.h"
+
+namespace {
+
+// Indexes from files and the peer are compared as unsigned, so a negative
+// one fails the check instead of reading before the array.
+bool Outside(int32_t id, int32_t max)
+{
+    return static_cast<uint32_t>(id) >= static_cast<uint32_t>(max);
+}
+
+void CheckArea(int32_t area)
+{
+    if (Outside(area, kAreaKinds))
+        ZEV_THROW(-3, "不正なエリアID(id=%d, max=%d)", area, kAreaKinds);
+}
+
+void CheckRace(int32_t race)
+{
+    if (Outside(race, kRaceKinds))
+        ZEV_THROW(-3, "不正な種族ID(id=%d, max=%d)", race, kRaceKinds);
+}
+
+void CheckSkill(int32_t skill)
+{
+    if (Outside(skill, kSkillKinds))
+        ZEV_THROW(-3, "不正なスキルID(id=%d, max=%d)", skill, kSkillKinds);
+}
+
+void CheckFacility(int32_t facility)
+{
+    if (Outside(facility, kFacilityKinds))
+        ZEV_THROW(-3, "不正な施設ID(id=%d, max=%d)", facility, kFacilityKinds);
+}
+
+void CheckSide(int32_t side)
+{
+    if (side == 0)
+        ZEV_THROW(-3, "不正な属性");
+}
+
+// The arrays were checked for their size at load, but a merged plan may
+// replace a scenario array by one of another length.
+int32_t& Entry(ZEVDBRecordNumberArray& array, int32_t index)
+{
+    if (static_cast<size_t>(index) >= array.size())
+        ZEV_THROW(
+            -3, "配列の範囲外(rname=%s, index=%d, size=%d)", array.name.c_str(), index, static_cast<int>(array.size()));
+    return array[static_cast<size_t>(index)];
+}
+
+template <class Row> Row& TableRow(std::vector<Row>& table, int32_t index, const ZEVDBRecordDirectory* dir)
+{
+    if (static_cast<uint32_t>(index) >= table.size())
+        ZEV_THROW(-3, "不正なテーブル行番号(rname=%s, index=%d, count=%d)", dir->name.c_str(), index,
+            static_cast<int>(table.size()));
+    return table[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+int32_t& Rule::GetRaceCapability(int32_t race, int32_t skill)
+{
+    CheckRace(race);
+    CheckSkill(skill);
+    return Entry(*ZEVAppDBAcs::GetInstance().RACE_CAPABILITY, race * kSkillKinds + skill);
+}
+
+int32_t& Rule::GetJobSkill(int32_t job, int32_t skill)
+{
+    if (Outside(job, kJobKinds))
+        ZEV_THROW(-3, "不正な職業ID(id=%d, max=%d)", job, kJobKinds);
+    CheckSkill(skill);
+    return Entry(*ZEVAppDBAcs::GetInstance().JOB_SKILL, job * kSkillKinds + skill);
+}
+
+int32_t& Rule::GetGroundMonster(int32_t ground, int32_t monster)
+{
+    if (Outside(ground, kGroundKinds))
+        ZEV_THROW(-3, "不正な地勢ID(id=%d, max=%d)", ground, kGroundKinds);
+    if (Outside(monster, kMonsterKinds))
+        ZEV_THROW(-3, "不正な魔物ID(id=%d, max=%d)", monster, kMonsterKinds);
+    return Entry(*ZEVAppDBAcs::GetInstance().GROUND_MONSTER, ground * kMonsterKinds + monster);
+}
+
+int32_t& Rule::GetAreaItem(int32_t area, int32_t item)
+{
+    CheckArea(area);
+    if (Outside(item, kItemKinds))
+        ZEV_THROW(-3, "不正な神器ID(id=%d, max=%d)", item, kItemKinds);
+    return Entry(*ZEVAppDBAcs::GetInstance().AREA_ITEM, area * kItemKinds + item);
+}
+
+int32_t& Rule::GetRaceNature(int32_t race, int32_t nature)
+{
+    CheckRace(race);
+    if (Outside(nature, kNatureKinds))
+        ZEV_THROW(-3, "不正な特性ID(id=%d, max=%d)", nature, kNatureKinds);
+    return Entry(*ZEVAppDBAcs::GetInstance().RACE_NATURE, race * kNatureKinds + nature);
+}
+
+int32_t& Rule::GetAreaFacility(int32_t area, int32_t facility)
+{
+    CheckArea(area);
+    CheckFacility(facility);
+    return Entry(*ZEVAppDBAcs::GetInstance().SCE_AREA_FACILITY, area * kFacilityKinds + facility);
+}
+
+int32_t& Rule::GetFacilityPri(int32_t side, int32_t area, int32_t facility)
+{
+    CheckArea(area);
+    CheckFacility(facility);
+    CheckSide(side);
+    const ZEVAppDBAcs& acs = ZEVAppDBAcs::GetInstance();
+    return Entry(side == 1 ? *acs.SCE_FACILITY_PRI_W : *acs.SCE_FACILITY_PRI_B, area * kFacilityKinds + facility);
+}
+
+int32_t& Rule::GetMiraclePlan(int32_t side, int32_t area, int32_t miracle)
+{
+    CheckArea(area);
+    if (Outside(miracle, kMiracleKinds))
+        ZEV_THROW(-3, "不正な奇跡ID(id=%d, max=%d)", miracle, kMiracleKinds);
+    CheckSide(side);
+    const ZEVAppDBAcs& acs = ZEVAppDBAcs::GetInstance();
+    return Entry(side == 1 ? *acs.SCE_MIRACLE_W : *acs.SCE_MIRACLE_B, area * kMiracleKinds + miracle);
+}
+
+int32_t Rule::Const(RuleConst c)
+{
+    return ZEVAppDBAcs::GetInstance().Const(c);
+}
+
+GodRec& Rule::GetGod(int32_t index)
+{
+    return TableRow(gods, index, ZEVAppDBAcs::GetInstance().GOD);
+}
+
+AreaRec& Rule::GetArea(int32_t index)
+{
+    return TableRow(areas, index, ZEVAppDBAcs::GetInstance().AREA);
+}
+
+RaceRec& Rule::GetRace(int32_t index)
+{
+    return TableRow(races, index, ZEVAppDBAcs::GetInstance().RACE);
+}
+
+ItemRec& Rule::GetItem(int32_t index)
+{
+    return TableRow(treasures, index, ZEVAppDBAcs::GetInstance().ITEM);
+}
+
+FacilityRec& Rule::GetFacility(int32_t index)
+{
+    return TableRow(facilities, index, ZEVAppDBAcs::GetInstance().FACILITY);
+}
+
+MonsterRec& Rule::GetMonster(int32_t index)
+{
+    return TableRow(monsters, index, ZEVAppDBAcs::GetInstance().MONSTER);
+}
+
+JobRec& Rule::GetJob(int32_t index)
+{
+    return TableRow(jobs, index, ZEVAppDBAcs::GetInstance().JOB);
+}
+
+NatureRec& Rule::GetNature(int32_t index)
+{
+    return TableRow(natures, index, ZEVAppDBAcs::GetInstance().NATURE);
+}
+
+MiracleRec& Rule::GetMiracle(int32_t index)
+{
+    return TableRow(miracles, index, ZEVAppDBAcs::GetInstance().MIRACLE);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The rule constants of "userdb.EXPRULE", in the order their handles are kept.
+#include <cstdint>
+
+enum RuleConst : uint32_t {
+    PowerScaleVar,
+    PowerSecureVar,
+    PowerAlignVar,
+    MonsterScaleDown,
+    MonsterSecureDown,
+    BaseScaleUp,
+    BaseSecureUp,
+    MonsterSecureVar,
+    ReliPtScaleVar,
+    PartyCost,
+    ChrsMaxNumVar,
+    RaceCapLow,
+    TieDownMin,
+    TieDownMax,
+    TieLeaderDeadVar,
+    HeroMakeStatusUpCnt,
+    HeroMakeCostBaseVar,
+    HeroMakeCostVar,
+    HeroJobChgCost,
+    HeroJobChgSkillVar,
+    HeroJobChgCrsmVar,
+    HeroJobChgHPVar,
+    QuestOKExp,
+    QuestNGExp,
+    QuestMissionAlignAdd,
+    BattleRound,
+    InitiativeEffGrVal,
+    SupportEffAreaVar,
+    InitiativeEffAreaVar,
+    RobEffAreaVar,
+    ForceTieVar,
+    InitiativeTieVar,
+    RobTieVar,
+    QuestTieVar,
+    HealTieVar,
+    ForceSupportVar,
+    BattleWinExpVar,
+    BattleLoseExpVar,
+    BattleDrawExpVar,
+    BattleAnniExpVar,
+    ItemMakePer,
+    PartyPtVar,
+    PartyPtMax,
+    PartyPtCost,
+    HealAreaEnemy,
+    HealAreaGray,
+    RuleConstCount
+};
+
+// The key of each constant under "userdb.EXPRULE", indexed by RuleConst.
+extern const char* const kRuleConstNames[RuleConstCount];
