@@ -31,6 +31,15 @@ int DrawProbe::Count(int limit) const
     return -1;
 }
 
+std::vector<int32_t> DrawProbe::Peek(int n)
+{
+    const uint32_t state = ZEVRandom::GetState();
+    std::vector<int32_t> draws;
+    for (int i = 0; i < n; ++i) draws.push_back(ZEVRandom::Next());
+    ZEVRandom::SetState(state);
+    return draws;
+}
+
 void DrawProbe::ForceNext(int32_t value)
 {
     const uint32_t next = static_cast<uint32_t>(value & 0x7FFF) << 16;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // Test helpers around the game's one random generator: count the draws an
 // operation made, and put the generator where the next draws have chosen
@@ -12,6 +13,9 @@ public:
     // Draws made since construction (or the last Restart); -1 beyond `limit`.
     int Count(int limit = 1 << 20) const;
     void Restart();
+
+    // The next n draws, the generator left where it was.
+    static std::vector<int32_t> Peek(int n);
 
     // Sets the state so that the next draw returns `value` (0..32767).
     static void ForceNext(int32_t value);
