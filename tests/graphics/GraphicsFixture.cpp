@@ -95,7 +95,8 @@ std::string GraphicsTest::WriteBmp32(const std::string& name, uint32_t width, ui
             uint8_t* out = bmp.GetPixels() + (height - 1 - y) * bmp.GetRowStride() + x * 4;
             for (int i = 0; i < 4; ++i) out[i] = uint8_t(p >> (8 * i));
         }
-    const std::string path = (dir / name).string();
-    bmp.Save(path);
-    return path;
+    const std::filesystem::path path = dir / name;
+    std::filesystem::create_directories(path.parent_path());
+    bmp.Save(path.string());
+    return path.string();
 }
