@@ -7,6 +7,7 @@
 #include "engine/core/ZEVLog.h"
 #include "engine/core/ZEVSceneMng.h"
 #include "engine/core/ZEVSysConfig.h"
+#include "engine/db/ZEVDBMng.h"
 #include "platform/common/Clock.h"
 #include "platform/common/EventQueue.h"
 #include "platform/common/MessageBox.h"
@@ -33,6 +34,7 @@ void ShowExceptionBox(const ZEVException& e) {
 
 // The entry steps that build the managers of the run mode.
 void BuildManagers(int32_t runMode) {
+  ZEVDBMng::GetInstance();
   if (runMode != 0) Host().BuildManagers(runMode);
   if (runMode == 2) ZEVSceneMng::GetInstance();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -88,8 +90,16 @@ class AppTest : public ::testing::Test {
     c.runMode = mode;
     return c;
   }
+  // The data base manager the entry function builds lives until the
+  // process ends, so each run of the entry function happens in a child
+  // process of its own (see InChild), in a folder holding the game's data
+  // bases.
   void Start(int mode) {
     engine = std::make_unique<ScopedEngine>(Mode(mode));
+    const char* game = std::getenv("TARVO_GAME_DIR");
+    ASSERT_NE(game, nullptr);
+    for (const char* name : {"system.zdb", "resource.zdb"})
+      WriteHostFile(engine->Dir().File(name), ReadHostFile(std::string(game) + "/" + name));
     plat::EventQueue::Clear();
     plat::ClearRecordedMessageBoxes();
     ZEVAppHost::Install(&host);
@@ -102,6 +112,20 @@ class AppTest : public ::testing::Test {
     plat::EventQueue::Clear();
     plat::UseRealClock();
     engine.reset();
+  }
+  // Runs the body in a forked child; the child's failures fail the test.
+  template <class F>
+  void InChild(F body) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+          body();
+          app.reset();
+          engine.reset();  // removes the folder; the engine itself ends with the child
+          std::fflush(stdout);
+          std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
   }
   Journal Frames(int n) {
     Journal j;
@@ -123,68 +147,80 @@ Journal Concat(std::initializer_list<Journal> parts) {
 }
 
 TEST_F(AppTest, RunModeZeroBuildsNothingAndLogsEntryAndExit) {
-  Start(0);
-  EXPECT_EQ(WinMain(nullptr, nullptr, "-x 表", 1), 0);
-  EXPECT_EQ(journal, (Journal{"init", "exit"}));
-  EXPECT_EQ(app->commandLine, "-x 表");
-  EXPECT_EQ(app->showCommand, 1);
-  std::string log = engine->Log();
-  size_t a = log.find("アプリケーション起動"), b = log.find("コマンドラインパラメータ(-x 表)"),
-         c = log.find("アプリケーション終了");
-  ASSERT_NE(c, std::string::npos);
-  EXPECT_LT(a, b);
-  EXPECT_LT(b, c);
+  InChild([&] {
+    Start(0);
+    EXPECT_EQ(WinMain(nullptr, nullptr, "-x 表", 1), 0);
+    EXPECT_EQ(journal, (Journal{"init", "exit"}));
+    EXPECT_EQ(app->commandLine, "-x 表");
+    EXPECT_EQ(app->showCommand, 1);
+    std::string log = engine->Log();
+    size_t a = log.find("アプリケーション起動"), b = log.find("コマンドラインパラメータ(-x 表)"),
+           c = log.find("アプリケーション終了");
+    ASSERT_NE(c, std::string::npos);
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
+  });
 }
 
 TEST_F(AppTest, GameLoopHandlesMessagesBeforeFramesAndEndsAfterTheLastFrame) {
-  Start(2);
-  app->framesLeft = 2;
-  plat::EventQueue::Post(plat::kMsgUser, 0, 0);
-  plat::EventQueue::Post(plat::kMsgKeyDown, plat::kKeyF5, 1);
-  EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
-  EXPECT_EQ(journal, Concat({{"build2", "init", "proc1024", "app1024", "proc256", "app256", "key116"},
-                             Frames(2),
-                             {"exit", "destroy", "proc2", "app2"}}));
-  EXPECT_NE(engine->Log().find("シーン管理初期化完了"), std::string::npos);
+  InChild([&] {
+    Start(2);
+    app->framesLeft = 2;
+    plat::EventQueue::Post(plat::kMsgUser, 0, 0);
+    plat::EventQueue::Post(plat::kMsgKeyDown, plat::kKeyF5, 1);
+    EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+    EXPECT_EQ(journal, Concat({{"build2", "init", "proc1024", "app1024", "proc256", "app256", "key116"},
+                               Frames(2),
+                               {"exit", "destroy", "proc2", "app2"}}));
+    EXPECT_NE(engine->Log().find("シーン管理初期化完了"), std::string::npos);
+  });
 }
 
 TEST_F(AppTest, InactiveWindowAndLostDeviceSleepInsteadOfDrawing) {
-  Start(2);
-  app->AppFlags = ZEVApp::kSleepWhileInactive;
-  plat::SetFakeClock(0);
-  host.activeWhen = [] { return plat::MsClock() >= 300; };
-  host.beginWhen = [] { return plat::MsClock() >= 500; };
-  EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
-  EXPECT_EQ(plat::MsClock(), 500u);  // 3 inactive sleeps, 2 lost-device sleeps of 100 ms
-  EXPECT_EQ(journal, Concat({{"build2", "init", "begin", "begin"}, Frames(1), {"exit", "destroy", "proc2", "app2"}}));
+  InChild([&] {
+    Start(2);
+    app->AppFlags = ZEVApp::kSleepWhileInactive;
+    plat::SetFakeClock(0);
+    host.activeWhen = [] { return plat::MsClock() >= 300; };
+    host.beginWhen = [] { return plat::MsClock() >= 500; };
+    EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+    EXPECT_EQ(plat::MsClock(), 500u);  // 3 inactive sleeps, 2 lost-device sleeps of 100 ms
+    EXPECT_EQ(journal, Concat({{"build2", "init", "begin", "begin"}, Frames(1), {"exit", "destroy", "proc2", "app2"}}));
+  });
 }
 
 TEST_F(AppTest, ExceptionInInitShowsTheBoxAndStillExits) {
-  Start(2);
-  app->onInit = [] { ZEV_THROW(-3, "broken"); };
-  EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 1);
-  EXPECT_EQ(journal, (Journal{"build2", "init", "exit", "destroy", "proc2", "app2"}));
-  auto boxes = plat::RecordedMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "例外が発生しました。アプリケーションを終了します。（例外コード：-3）");
-  EXPECT_EQ(boxes[0].caption, "エラー");
+  InChild([&] {
+    Start(2);
+    app->onInit = [] { ZEV_THROW(-3, "broken"); };
+    EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 1);
+    EXPECT_EQ(journal, (Journal{"build2", "init", "exit", "destroy", "proc2", "app2"}));
+    auto boxes = plat::RecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "例外が発生しました。アプリケーションを終了します。（例外コード：-3）");
+    EXPECT_EQ(boxes[0].caption, "エラー");
+  });
 }
 
 TEST_F(AppTest, MessageLoopOfRunModeOneSwallowsInputAndEndsOnClose) {
-  Start(1);
-  plat::EventQueue::Post(plat::kMsgKeyDown, 0x41, 1);
-  plat::EventQueue::Post(plat::kMsgClose, 0, 0);
-  EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
-  EXPECT_EQ(journal, (Journal{"build1", "init", "proc256", "app256", "proc16", "app16", "destroy", "proc2", "app2",
-                              "exit"}));
+  InChild([&] {
+    Start(1);
+    plat::EventQueue::Post(plat::kMsgKeyDown, 0x41, 1);
+    plat::EventQueue::Post(plat::kMsgClose, 0, 0);
+    EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+    EXPECT_EQ(journal, (Journal{"build1", "init", "proc256", "app256", "proc16", "app16", "destroy", "proc2", "app2",
+                                "exit"}));
+  });
 }
 
 TEST_F(AppTest, WithoutAHostOnlyRunModeZeroStarts) {
-  Start(2);
-  ZEVAppHost::Install(nullptr);
-  EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 1);
-  EXPECT_EQ(journal, Journal{"exit"});
-  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  InChild([&] {
+    Start(2);
+    ZEVAppHost::Install(nullptr);
+    EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 1);
+    EXPECT_EQ(journal, Journal{"exit"});
+    ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  });
 }
 
 TEST_F(AppTest, DefaultRoutingOfInputInTheGameLoop) {
