@@ -91,6 +91,26 @@ TEST_F(GameDataTest, ScenariosParseAgainAtEverySetUpVisitAndHoldOnlyTheScenario)
     EXPECT_TRUE(db.Defines().empty());
 }
 
+TEST_F(GameDataTest, ScenariosSurviveBeingSavedAndLoadedAgain) {
+    // A save is the scenario tree written back as text; every name and text
+    // of the shipped scenarios must read back unchanged.
+    for (auto& s : Scenarios()) {
+        ZEVDBMng first(0);
+        first.ParseFile(data, "userdb");
+        first.ParseFile(s.string(), "userdb");
+        std::string saved = first.DumpTextString("userdb.SCENARIO");
+        std::string copy = engine.Dir().File("save_" + s.filename().string());
+        WriteHostFile(copy, saved);
+        ZEVDBMng second(0);
+        second.ParseFile(data, "userdb");
+        EXPECT_EQ(Message([&] { second.ParseFile(copy, "userdb"); }), "") << s;
+        EXPECT_EQ(second.DumpTextString("userdb.SCENARIO"), saved) << s;
+        GameDataCheck check(second);
+        check.Scenario(copy);
+        EXPECT_EQ(check.Report(), "") << s;
+    }
+}
+
 TEST_F(GameDataTest, SystemAndResourceDataBasesHoldTheirKeys) {
     ZEVDBMng db(0);
     std::string system = GameDir() + "/system.zdb", resource = GameDir() + "/resource.zdb";
