@@ -8,6 +8,7 @@
 #include "engine/core/ZEVSceneMng.h"
 #include "engine/core/ZEVSysConfig.h"
 #include "engine/db/ZEVDBMng.h"
+#include "platform/common/Backend.h"
 #include "platform/common/Clock.h"
 #include "platform/common/EventQueue.h"
 #include "platform/common/MessageBox.h"
@@ -110,6 +111,8 @@ void ZEVApp::RunMessageLoop() {
 void ZEVApp::RunGameLoop() {
   ZEVAppHost& host = Host();
   ZEVSceneMng& scenes = ZEVSceneMng::GetInstance();
+  const uint32_t frameLimit = plat::HeadlessFrameLimit();
+  uint32_t frames = 0;
   int32_t keepRunning = 1;
   do {
     if (plat::EventQueue::Peek()) {
@@ -128,6 +131,7 @@ void ZEVApp::RunGameLoop() {
       host.DrawUI();
       host.DrawLayers();
       host.EndFrame();
+      if (frameLimit != 0 && ++frames == frameLimit) plat::EventQueue::Post(plat::kMsgClose, 0, 0);
     }
   } while (keepRunning != 0);
 }

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -18,16 +19,25 @@ struct Outcome {
   std::string log;         // code page 932
 };
 
-Outcome RunProgramWith(const std::string& configBytes) {
+std::string GameDir() {
   const char* gameDir = std::getenv("TARVO_GAME_DIR");
   EXPECT_NE(gameDir, nullptr);
-  ScopedTempDir dir;
-  WriteHostFile(dir.File("syscfg.cfg"), configBytes);
-  std::string command = "cd '" + dir.Path() + "' && TARVO_HEADLESS=1 '" + std::string(gameDir ? gameDir : "") +
-                        "/tarvo' arg >/dev/null 2>stderr.txt";
+  return gameDir ? gameDir : "";
+}
+
+// Runs the program in the current folder, headless, closing its window
+// after a few frames should it open one.
+Outcome RunProgramHere(const ScopedTempDir& dir) {
+  std::string command = "TARVO_HEADLESS=1 TARVO_HEADLESS_FRAMES=5 '" + GameDir() + "/tarvo' arg >/dev/null 2>stderr.txt";
   int status = std::system(command.c_str());
   return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadHostFile(dir.File("stderr.txt")),
                  ReadHostFile(dir.File("syslog.log"))};
+}
+
+Outcome RunProgramWith(const std::string& configBytes) {
+  ScopedTempDir dir;
+  WriteHostFile(dir.File("syscfg.cfg"), configBytes);
+  return RunProgramHere(dir);
 }
 
 std::string Bytes(const ZEVSysConfig& c) { return std::string(reinterpret_cast<const char*>(&c), sizeof c); }
@@ -81,6 +91,37 @@ TEST(Program, BadConfigurationFilesEndTheProgramWithTheirMessage) {
     EXPECT_NE(o.stderrText.find(c.message), std::string::npos) << o.stderrText;
     EXPECT_NE(o.stderrText.find(U8(u8"（例外コード：-6）")), std::string::npos) << o.stderrText;
   }
+}
+
+TEST(Program, GameLoopRunParsesTheDataBasesThenLoadsTheirCaches) {
+  ScopedTempDir dir;
+  namespace fs = std::filesystem;
+  for (const char* entry : {"system.zdb", "resource.zdb", "DATA", "SOUND", "SCENARIO"})
+    if (fs::exists(GameDir() + "/" + entry))
+      fs::copy(GameDir() + "/" + entry, dir.File(entry), fs::copy_options::recursive);
+  ZEVSysConfig c = TestSysConfig();
+  c.runMode = 2;
+  WriteSysConfig(dir.File("syscfg.cfg"), c);
+
+  Outcome first = RunProgramHere(dir);
+  ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+  EXPECT_TRUE(fs::exists(dir.File("_chace/system.dat")));
+  EXPECT_TRUE(fs::exists(dir.File("_chace/resource.dat")));
+  EXPECT_NE(first.log.find("データベースキャッシュ無効(fname=system.zdb)"), std::string::npos);
+
+  Outcome second = RunProgramHere(dir);
+  ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+  EXPECT_NE(second.log.find("データベースキャッシュ有効(fname=_chace\\system.dat)"), std::string::npos);
+  EXPECT_NE(second.log.find("データベースキャッシュ有効(fname=_chace\\resource.dat)"), std::string::npos);
+  EXPECT_EQ(second.log.find("データベースキャッシュ無効"), std::string::npos);
+#ifndef ZEV_NO_POOLS
+  // Every block handed out during the run came back before the shutdown.
+  std::regex destroyLine("メモリブロック破棄\\(Size=(\\d+), Num=(\\d+), Free=(\\d+), Peek=\\d+\\)");
+  int pools = 0;
+  for (std::sregex_iterator it(second.log.begin(), second.log.end(), destroyLine), end; it != end; ++it, ++pools)
+    EXPECT_EQ((*it)[2], (*it)[3]) << it->str();
+  EXPECT_EQ(pools, 4);
+#endif
 }
 
 }  // namespace

@@ -189,6 +189,17 @@ TEST_F(AppTest, InactiveWindowAndLostDeviceSleepInsteadOfDrawing) {
   });
 }
 
+TEST_F(AppTest, HeadlessRunClosesTheWindowAfterTheScriptedFrames) {
+  InChild([&] {
+    setenv("TARVO_HEADLESS_FRAMES", "3", 1);
+    Start(2);
+    app->framesLeft = 100;
+    EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+    EXPECT_EQ(journal, Concat({{"build2", "init"}, Frames(3),
+                               {"proc16", "app16", "destroy", "proc2", "app2", "exit"}}));
+  });
+}
+
 TEST_F(AppTest, ExceptionInInitShowsTheBoxAndStillExits) {
   InChild([&] {
     Start(2);
