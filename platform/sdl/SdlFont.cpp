@@ -75,15 +75,10 @@ SdlFont::SdlFont(SDL_Renderer* renderer, int32_t height, int32_t weight, const s
     std::string file;
     int index = 0;
     if (!FindFontFile(Cp932ToUtf8(face), file, index)) return;
-    // The largest size whose line fits the cell height.
-    for (int pt = height; pt > 0 && !font_; --pt) {
-        TTF_Font* f = TTF_OpenFontIndex(file.c_str(), pt, index);
-        if (!f) return;
-        if (TTF_FontHeight(f) <= height || pt == 1)
-            font_ = f;
-        else
-            TTF_CloseFont(f);
-    }
+    // One em per cell height: full-width glyphs fill two cells, half-width
+    // ones of a monospace face one.
+    font_ = TTF_OpenFontIndex(file.c_str(), height, index);
+    if (!font_) return;
     if (font_ && weight >= 600) TTF_SetFontStyle(font_, TTF_STYLE_BOLD);
     atlas_ = SDL_CreateRGBSurfaceWithFormat(0, kAtlasSize, kAtlasSize, 32, SDL_PIXELFORMAT_ARGB8888);
     RestoreTexture();
@@ -124,11 +119,14 @@ bool SdlFont::AddToAtlas(uint16_t code, int32_t cells, Slot& slot) {
     const uint32_t cp = CodePoint(code);
     SDL_Surface* glyph = cp > ' ' ? TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
     if (glyph) {
-        // Wider glyphs are squeezed into their cells; narrower ones centred.
-        SDL_Rect dst{slot.x, slot.y + (height_ - glyph->h) / 2, std::min(glyph->w, w), std::min(glyph->h, height_)};
-        if (glyph->w <= w) dst.x += (w - glyph->w) / 2;
+        // The em box sits on the baseline at 7/8 of the cell; what lies
+        // outside the slot (tall accents, the line gap) is cut.
+        SDL_Rect clip{slot.x, slot.y, w, height_};
+        SDL_Rect dst{slot.x + (w - glyph->w) / 2, slot.y + height_ * 7 / 8 - TTF_FontAscent(font_), glyph->w, glyph->h};
+        SDL_SetClipRect(atlas_, &clip);
         SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(glyph, nullptr, atlas_, &dst);
+        SDL_BlitSurface(glyph, nullptr, atlas_, &dst);
+        SDL_SetClipRect(atlas_, nullptr);
         SDL_FreeSurface(glyph);
         ++rendered_;
     }

@@ -6,7 +6,7 @@
 
 #include "engine/core/ZEVException.h"
 #include "engine/db/ZEVDBMng.h"
-#include "engine/graphics/ZEVBitmap.h"
+#include "tests/graphics/DemoFrame.h"
 
 namespace {
 
@@ -88,15 +88,8 @@ void GraphicsTest::Build(const std::string& resourceText) {
 
 std::string GraphicsTest::WriteBmp32(const std::string& name, uint32_t width, uint32_t height,
                                      const std::vector<uint32_t>& pixels) const {
-    ZEVBitmap bmp(width, height, 32);
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x) {
-            const uint32_t p = pixels[y * width + x];
-            uint8_t* out = bmp.GetPixels() + (height - 1 - y) * bmp.GetRowStride() + x * 4;
-            for (int i = 0; i < 4; ++i) out[i] = uint8_t(p >> (8 * i));
-        }
     const std::filesystem::path path = dir / name;
     std::filesystem::create_directories(path.parent_path());
-    bmp.Save(path.string());
+    demo::WriteBmp32(path.string(), width, height, pixels);
     return path.string();
 }
