@@ -19,8 +19,14 @@ option(TARVO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitize
 option(TARVO_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
 add_compile_options(-Wall -Wextra -fwrapv)
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>
-                    $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP932>)
+if(TARVO_FUZZ)
+  # The fuzz build (clang) instruments everything for libFuzzer. clang can
+  # only write UTF-8 literals; that build compares no message texts.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+else()
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>
+                      $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP932>)
+endif()
 if(TARVO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

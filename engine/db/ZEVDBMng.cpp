@@ -6,9 +6,9 @@
 
 #include "engine/core/ZEVException.h"
 #include "engine/core/ZEVLog.h"
+#include "engine/core/ZEVSysConfig.h"
 #include "engine/db/ZEVDBRecordNumber.h"
 #include "engine/db/ZEVParser.h"
-#include "engine/core/ZEVSysConfig.h"
 #include "platform/common/Files.h"
 
 ZEVDBMng::ZEVDBMng(int32_t runMode) {
@@ -43,31 +43,37 @@ uint32_t ZEVDBMng::TakeFreeNumber() {
   return static_cast<uint32_t>(records.size() - 1);
 }
 
-// The number of the record's parent when its walk need not be made: the
-// parent is registered (so every part before the last is a valid word) and
-// the characters around the last '.' cannot join across it, so the name's
-// tokens are the parent's, the '.' and the last part's. Else kInvalidNo.
+// The number of the record's parent when the walk over its name can be
+// skipped: the parent is registered (so every part before the last is a
+// valid word), the characters around the last '.' cannot join across it,
+// and the last part is one word; the walk would then end the same way.
+// Else kInvalidNo.
 uint32_t ZEVDBMng::KnownParentOf(const std::string& name) const {
   const size_t dot = name.rfind('.');
   if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) return kInvalidNo;
   const auto isPunct = [](char c) { return c > 0x20 && c < 0x7F && !std::isalnum(static_cast<unsigned char>(c)); };
   if (isPunct(name[dot - 1]) || isPunct(name[dot + 1])) return kInvalidNo;
-  return GetRecordNo(name.substr(0, dot));
-}
-
-uint32_t ZEVDBMng::AddBelow(uint32_t parent, const std::string& lastPart, std::unique_ptr<ZEVDBRecord> record) {
-  ZEVParser parser(lastPart);
+  const uint32_t parent = GetRecordNo(name.substr(0, dot));
+  if (parent == kInvalidNo) return kInvalidNo;
+  ZEVParser parser(std::string_view(name).substr(dot + 1));
   parser.ApplyNamePasses();
   const std::vector<ZEVToken>& tokens = parser.Tokens();
-  if (tokens.size() != 2 || tokens[0].kind != ZEV_TOKEN_WORD)
-    ZEV_THROW(-5, "不正なデータレコード名(name=%s)", record->name.c_str());
-  auto* directory = static_cast<ZEVDBRecordDirectory*>(GetRecord(parent, ZEV_DBREC_DIRECTORY, true));
+  return tokens.size() == 2 && tokens[0].kind == ZEV_TOKEN_WORD ? parent : kInvalidNo;
+}
+
+// Gives the record the lowest free number and lists it in its directory.
+uint32_t ZEVDBMng::Register(ZEVDBRecordDirectory* directory, ZEVDBRecord* record) {
   const uint32_t number = TakeFreeNumber();
   names.emplace(record->name, number);
-  directory->push_back(number);
+  if (directory) directory->push_back(number);
   if (addedLog) addedLog->push_back(number);
-  records[number] = record.release();
+  records[number] = record;
   return number;
+}
+
+ZEVDBRecordDirectory* ZEVDBMng::ParentDirectory(uint32_t parent) {
+  if (parent == kInvalidNo) return nullptr;
+  return static_cast<ZEVDBRecordDirectory*>(GetRecord(parent, ZEV_DBREC_DIRECTORY, true));
 }
 
 uint32_t ZEVDBMng::AddRecord(ZEVDBRecord* record) {
@@ -77,7 +83,10 @@ uint32_t ZEVDBMng::AddRecord(ZEVDBRecord* record) {
   if (names.contains(name)) ZEV_THROW(-5, "データレコード名の重複(name=%s)", name.c_str());
   if (outerLimits) CheckOuterRecord(*owned);
   const uint32_t known = KnownParentOf(name);
-  if (known != kInvalidNo) return AddBelow(known, name.substr(name.rfind('.') + 1), std::move(owned));
+  if (known != kInvalidNo) {
+    ZEVDBRecordDirectory* directory = ParentDirectory(known);
+    return Register(directory, owned.release());
+  }
 
   ZEVParser parser(name);
   parser.ApplyNamePasses();
@@ -97,18 +106,9 @@ uint32_t ZEVDBMng::AddRecord(ZEVDBRecord* record) {
     if (known != names.end()) {
       parent = known->second;
     } else {
-      ZEVDBRecordDirectory* directory = nullptr;
-      if (parent != kInvalidNo) directory = static_cast<ZEVDBRecordDirectory*>(GetRecord(parent, ZEV_DBREC_DIRECTORY, true));
-      const uint32_t number = TakeFreeNumber();
-      names.emplace(path, number);
-      if (directory) directory->push_back(number);
-      if (addedLog) addedLog->push_back(number);
-      if (last) {
-        records[number] = owned.release();
-        return number;
-      }
-      records[number] = new ZEVDBRecordDirectory(path);
-      parent = number;
+      ZEVDBRecordDirectory* directory = ParentDirectory(parent);
+      if (last) return Register(directory, owned.release());
+      parent = Register(directory, new ZEVDBRecordDirectory(path));
     }
     if (tokens[i + 1].text != ".") ZEV_THROW(-5, "不正なデータレコード名(name=%s)", name.c_str());
   }

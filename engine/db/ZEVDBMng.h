@@ -114,7 +114,8 @@ class ZEVDBMng : public ZEVBase {
   void DestroyAll();
   uint32_t TakeFreeNumber();
   uint32_t KnownParentOf(const std::string& name) const;
-  uint32_t AddBelow(uint32_t parent, const std::string& lastPart, std::unique_ptr<ZEVDBRecord> record);
+  uint32_t Register(ZEVDBRecordDirectory* directory, ZEVDBRecord* record);
+  ZEVDBRecordDirectory* ParentDirectory(uint32_t parent);
   // The registered record of a child number; -3 for any other number.
   ZEVDBRecord& ChildRecord(uint32_t number);
   void EmptyDirectory(ZEVDBRecordDirectory& directory, bool force);

@@ -118,6 +118,11 @@ TEST_F(CacheTest, DamagedCachesFallBackToTheText) {
     WriteFile(cache, bytes);
     mng = std::make_unique<ZEVDBMng>(1);
     EXPECT_TRUE(XPosiIsConst());
+    // Tried, then given up for the text.
+    const std::string log = Log();
+    const size_t tried = log.rfind("データベースキャッシュ有効(fname=_chace\\system.dat)");
+    EXPECT_NE(tried, std::string::npos);
+    EXPECT_LT(tried, log.rfind("データベースキャッシュ無効(fname=system.zdb)"));
     EXPECT_EQ(mng->FindRecordAs<ZEVDBRecordDirectory>("systemdb.Window")->size(), 7u);
     EXPECT_EQ(mng->FindRecord("systemdb.Bad", 0, false), nullptr);
     EXPECT_EQ(mng->FindRecord("systemdb.Cut", 0, false), nullptr);

@@ -65,6 +65,17 @@ TEST_F(ManagerTest, InvalidNamesAreRefused) {
   EXPECT_EQ(mng->FindRecord("a_", 0, false), nullptr);
   mng->AddRecord(Num("x"));
   EXPECT_EQ(RaisedMessage([&] { mng->AddRecord(Num("x")); }), "データレコード名の重複(name=x)");
+  // Below a registered directory the same rules hold, the directories made
+  // before the fault included.
+  for (const char* name : {"k.a b", "k.b-1", "k.c.", "k._.x", "k.1x"}) {
+    mng->AddRecord(Num("k.z"));
+    EXPECT_EQ(RaisedMessage([&] { mng->AddRecord(Num(name)); }), std::string("不正なデータレコード名(name=") + name + ")");
+    mng->DeleteRecord("k.z", false);
+  }
+  EXPECT_NE(mng->FindRecord("k.a", 5, false), nullptr);
+  EXPECT_NE(mng->FindRecord("k.b", 5, false), nullptr);
+  EXPECT_NE(mng->FindRecord("k.c", 5, false), nullptr);
+  EXPECT_EQ(mng->FindRecord("k._", 0, false), nullptr);
 }
 
 TEST_F(ManagerTest, LookupsCheckNumberThenKind) {

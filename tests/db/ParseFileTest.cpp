@@ -202,6 +202,13 @@ TEST_F(ParseFileTest, SelfIncludeStopsAtTheNestingLimitAndStateIsRestored) {
   mng->GetParseFailure(file, line);
   EXPECT_EQ(file, "self.zdb");
   EXPECT_EQ(line, 1);
+  // One line for each of the 127 files open when the limit struck.
+  const std::string log = Log();
+  size_t lines = 0;
+  for (size_t at = log.find("データベースの解析中にエラーが発生(fname="); at != std::string::npos;
+       at = log.find("データベースの解析中にエラーが発生(fname=", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 127u);
   // Depth and path stack are back, so an include beside a new file is found
   // and the depth limit does not strike at once.
   WriteFile("other/inc.zdb", "NUMBER V = 1;");
@@ -228,6 +235,13 @@ TEST_F(ParseFileTest, FailureNamesTheInnermostFileAndLine) {
   mng->GetParseFailure(file, line);
   EXPECT_EQ(file, "inner.zdb");
   EXPECT_EQ(line, 3);
+  // Logged innermost first, each file with the name it was given by.
+  const std::string log = Log();
+  const size_t inner = log.find("データベースの解析中にエラーが発生(fname=inner.zdb, line=3)");
+  const size_t outerLine = log.find("データベースの解析中にエラーが発生(fname=" + outer + ", line=2)");
+  ASSERT_NE(inner, std::string::npos);
+  ASSERT_NE(outerLine, std::string::npos);
+  EXPECT_LT(inner, outerLine);
   EXPECT_EQ(RaisedMessage([&] { mng->ParseFile(PathOf("nothing.zdb"), ""); }),
             "データベースのファイルオープンエラー(fname=" + PathOf("nothing.zdb") + ")");
 }

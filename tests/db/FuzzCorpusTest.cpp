@@ -1,0 +1,23 @@
+// Replays the parser fuzz target's corpus as an ordinary test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/db/DbFuzzInput.h"
+#include "tests/db/DbTestSupport.h"
+
+using FuzzCorpusTest = DbTest;
+
+TEST_F(FuzzCorpusTest, EveryCorpusInputHoldsTheParserChecks) {
+  const std::filesystem::path corpus = std::filesystem::path(__FILE__).parent_path() / "corpus";
+  int inputs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(CheckParserInput(dir.string(), bytes), "") << entry.path();
+    ++inputs;
+  }
+  EXPECT_GT(inputs, 0);
+}
