@@ -1,6 +1,7 @@
 // Replays the parser fuzz target's corpus as an ordinary test.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,7 +12,10 @@
 using FuzzCorpusTest = DbTest;
 
 TEST_F(FuzzCorpusTest, EveryCorpusInputHoldsTheParserChecks) {
-  const std::filesystem::path corpus = std::filesystem::path(__FILE__).parent_path() / "corpus";
+  // The tests get the data sources' folder, which lies beside tests/.
+  const char* dataSources = std::getenv("TARVO_DATA_SRC");
+  ASSERT_NE(dataSources, nullptr);
+  const std::filesystem::path corpus = std::filesystem::path(dataSources).parent_path() / "tests" / "db" / "corpus";
   int inputs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
     std::ifstream in(entry.path(), std::ios::binary);
