@@ -149,7 +149,8 @@ void MasterData::LoadWorld(const std::string& path) {
     }
     map_ = std::make_unique<WorldMap>(Directive(file, s, "size", 0), Directive(file, s, "size", 1),
                                       Directive(file, s, "land", 0), Directive(file, s, "land", 1),
-                                      Directive(file, s, "land", 2), Directive(file, s, "land", 3), seeds);
+                                      Directive(file, s, "land", 2), Directive(file, s, "land", 3),
+                                      s.directives.count("warp") ? Directive(file, s, "warp", 0) : 0, seeds);
     for (long id = 0; id < rows; ++id) {
         auto& cells = t.rows[id];
         if (!given[id]) {

@@ -18,8 +18,9 @@ void Put32(std::string& b, uint32_t v) {
 }
 }  // namespace
 
-WorldMap::WorldMap(int width, int height, double cx, double cy, double rx, double ry, std::vector<Seed> seeds)
-    : width_(width), height_(height), seeds_(std::move(seeds)) {
+WorldMap::WorldMap(int width, int height, double cx, double cy, double rx, double ry, double warp,
+                   std::vector<Seed> seeds)
+    : width_(width), height_(height), warp_(warp), seeds_(std::move(seeds)) {
     int maxId = 0;
     for (auto& s : seeds_) {
         if (s.id < 1 || s.id > 255) throw std::runtime_error("map: area ID out of 1..255");
@@ -32,11 +33,24 @@ WorldMap::WorldMap(int width, int height, double cx, double cy, double rx, doubl
     PlaceMarks();
 }
 
+// A smooth displacement of the map plane, mirror-symmetric about the
+// vertical centre line so that mirrored seeds give mirrored areas. Being a
+// one-to-one bend of the plane, it keeps every convex cell one piece while
+// borders and coast lose their straight lines.
+std::pair<double, double> WorldMap::Warp(double px, double py) const {
+    double u = px - width_ / 2.0, y = py;
+    double dx = std::sin(0.029 * u) * std::cos(0.031 * y + 1.1) + 0.5 * std::sin(0.071 * u) * std::cos(0.053 * y + 0.3) +
+                0.3 * std::sin(0.13 * u) * std::sin(0.11 * y + 2.0);
+    double dy = std::cos(0.033 * u) * std::sin(0.027 * y + 0.5) + 0.5 * std::cos(0.063 * u) * std::sin(0.071 * y + 1.7) +
+                0.3 * std::cos(0.12 * u) * std::cos(0.13 * y + 0.9);
+    return {px + warp_ * dx, py + warp_ * dy};
+}
+
 void WorldMap::Rasterize(double cx, double cy, double rx, double ry) {
     pixels_.assign(static_cast<size_t>(width_) * height_, 0);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
-            double px = x + 0.5, py = y + 0.5;
+            auto [px, py] = Warp(x + 0.5, y + 0.5);
             double e = ((px - cx) / rx) * ((px - cx) / rx) + ((py - cy) / ry) * ((py - cy) / ry);
             if (e > 1.0) continue;
             double best = 1e18;
@@ -48,12 +62,7 @@ void WorldMap::Rasterize(double cx, double cy, double rx, double ry) {
             pixels_[static_cast<size_t>(y) * width_ + x] = static_cast<uint8_t>(id);
         }
     }
-    for (auto& s : seeds_) {
-        if (s.x < 0 || s.y < 0 || s.x >= width_ || s.y >= height_ || At(s.x, s.y) != s.id)
-            throw std::runtime_error("map: seed of area " + std::to_string(s.id) + " lies outside its land");
-        Area& a = areas_[s.id];
-        a.left = width_, a.top = height_, a.right = 0, a.bottom = 0;
-    }
+    for (auto& s : seeds_) areas_[s.id] = Area{{}, width_, height_, 0, 0, {}};
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
             if (uint8_t v = At(x, y)) {
@@ -61,13 +70,18 @@ void WorldMap::Rasterize(double cx, double cy, double rx, double ry) {
                 a.left = std::min(a.left, x), a.top = std::min(a.top, y);
                 a.right = std::max(a.right, x + 1), a.bottom = std::max(a.bottom, y + 1);
             }
+    for (auto& s : seeds_)
+        if (areas_[s.id].right == 0) throw std::runtime_error("map: area " + std::to_string(s.id) + " has no land");
 }
 
 void WorldMap::CheckPieces() const {
     std::vector<uint8_t> seen(pixels_.size(), 0);
     for (auto& s : seeds_) {
-        std::deque<std::pair<int, int>> todo{{s.x, s.y}};
-        seen[static_cast<size_t>(s.y) * width_ + s.x] = 1;
+        const Area& a = areas_[s.id];
+        std::deque<std::pair<int, int>> todo;
+        for (int y = a.top; y < a.bottom && todo.empty(); ++y)
+            for (int x = a.left; x < a.right && todo.empty(); ++x)
+                if (At(x, y) == s.id) todo.push_back({x, y}), seen[static_cast<size_t>(y) * width_ + x] = 1;
         while (!todo.empty()) {
             auto [x, y] = todo.front();
             todo.pop_front();

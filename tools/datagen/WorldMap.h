@@ -6,7 +6,7 @@
 
 // The world's map: every area is the land nearest to its seed point (a
 // Voronoi cell clipped to an elliptic continent, so each cell is convex and
-// hence one piece). From the raster come the links (areas whose pixels touch
+// hence one piece), seen through a smooth bend of the plane. From the raster come the links (areas whose pixels touch
 // side by side) and the places of the label, party markers and icons.
 class WorldMap {
 public:
@@ -23,7 +23,8 @@ public:
         std::array<long, 10> offsets{};
     };
 
-    WorldMap(int width, int height, double cx, double cy, double rx, double ry, std::vector<Seed> seeds);
+    // warp: how far (in pixels) the plane is bent to make borders irregular.
+    WorldMap(int width, int height, double cx, double cy, double rx, double ry, double warp, std::vector<Seed> seeds);
 
     const Area& Get(int id) const { return areas_.at(id); }
     void SaveBmp(const std::string& path) const;
@@ -33,6 +34,7 @@ public:
     static int SourceY(const Area& a, long ofs) { return a.top + ((a.bottom - a.top) + ofs) / 2; }
 
 private:
+    std::pair<double, double> Warp(double px, double py) const;
     void Rasterize(double cx, double cy, double rx, double ry);
     void FindLinks();
     void CheckPieces() const;
@@ -40,6 +42,7 @@ private:
     uint8_t At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
 
     int width_, height_;
+    double warp_;
     std::vector<Seed> seeds_;
     std::vector<uint8_t> pixels_;  // top row first
     std::vector<Area> areas_;      // indexed by area ID, 0 unused
