@@ -18,10 +18,10 @@ protected:
         fallen.HP = 0;
         world.AddHero(fallen);
         world.AddHero(RuleWorld::Hero(20000, -80));
-        world.AddParty(RuleWorld::Party(30000, 80, 1, {10001}));
-        world.AddParty(RuleWorld::Party(30001, 80, 3, {10003}));  // in god 2's area
-        world.AddParty(RuleWorld::Party(30002, 80, 0, {}));        // disbanded
-        world.AddParty(RuleWorld::Party(40000, -80, 3, {20000}));
+        world.AddParty(RuleWorld::Party(30000, 80, 1, { 10001 }));
+        world.AddParty(RuleWorld::Party(30001, 80, 3, { 10003 }));  // in god 2's area
+        world.AddParty(RuleWorld::Party(30002, 80, 0, {}));  // disbanded
+        world.AddParty(RuleWorld::Party(40000, -80, 3, { 20000 }));
         rule = world.MakeRule();
     }
 
@@ -35,17 +35,10 @@ protected:
 TEST_F(RuleChecksTest, AGodThatHasCommittedItsPlanMayDoNothing)
 {
     auto all = [&] {
-        return std::vector<bool>{rule->IsGodPlanning(1),
-            rule->CanChangeJob(1, Hero(10000)),
-            rule->CanMakeHero(1, 1),
-            rule->CanCommandHero(1, Hero(10000)),
-            rule->CanMoveParty(1, Party(30000)),
-            rule->CanReorgParty(1, Party(30000)),
-            rule->CanMakeParty(1, 1),
-            rule->CanUseMiracle(1, 1),
-            rule->CanSetFacilityPri(1, 1),
-            rule->CanCommand(1, Hero(10000)),
-            rule->CanCommand(1, Party(30000))};
+        return std::vector<bool> { rule->IsGodPlanning(1), rule->CanChangeJob(1, Hero(10000)), rule->CanMakeHero(1, 1),
+            rule->CanCommandHero(1, Hero(10000)), rule->CanMoveParty(1, Party(30000)),
+            rule->CanReorgParty(1, Party(30000)), rule->CanMakeParty(1, 1), rule->CanUseMiracle(1, 1),
+            rule->CanSetFacilityPri(1, 1), rule->CanCommand(1, Hero(10000)), rule->CanCommand(1, Party(30000)) };
     };
     EXPECT_EQ(all(), std::vector<bool>(11, true));
     God(1).PlanDone = 1;
@@ -55,7 +48,7 @@ TEST_F(RuleChecksTest, AGodThatHasCommittedItsPlanMayDoNothing)
 TEST_F(RuleChecksTest, EachConditionOfTheChecksRefuses)
 {
     EXPECT_FALSE(rule->CanChangeJob(1, Hero(10002)));  // alignment differs from the god's
-    EXPECT_TRUE(rule->CanCommand(1, Hero(10002)));     // though on the god's side
+    EXPECT_TRUE(rule->CanCommand(1, Hero(10002)));  // though on the god's side
     EXPECT_FALSE(rule->CanChangeJob(1, Hero(20000)));
     EXPECT_FALSE(rule->CanCommandHero(1, Hero(10001)));  // already in a party
     EXPECT_FALSE(rule->CanCommand(1, Hero(20000)));
@@ -138,7 +131,7 @@ TEST_F(RuleChecksTest, SidesAndTheirGods)
     EXPECT_EQ(&rule->GetRivalGodOfAlign(50), &God(2));
     EXPECT_EQ(&rule->GetRivalGodOfAlign(-50), &God(1));
     ZEVDBRecordNumber& power = *ZEVAppDBAcs::GetInstance().SCEWORLD.Power;
-    for (auto [p, side] : {std::pair{-29, 0}, {-30, 2}, {30, 1}, {29, 0}, {100, 1}}) {
+    for (auto [p, side] : { std::pair { -29, 0 }, { -30, 2 }, { 30, 1 }, { 29, 0 }, { 100, 1 } }) {
         power.value = p;
         EXPECT_EQ(Rule::GetPowerSide(), side) << p;
     }
@@ -148,50 +141,51 @@ TEST_F(RuleChecksTest, SidesAndTheirGods)
 
 TEST_F(RuleChecksTest, ListBuildersAppendInListOrder)
 {
-    std::vector<int32_t> areas{99};
+    std::vector<int32_t> areas { 99 };
     rule->ListValidAreas(areas);
-    EXPECT_EQ(areas, (std::vector<int32_t>{99, 1, 2, 3}));
+    EXPECT_EQ(areas, (std::vector<int32_t> { 99, 1, 2, 3 }));
 
     std::vector<uint32_t> ids;
     rule->ListHeroesOfSide(ids, 1, true);
-    EXPECT_EQ(ids, (std::vector<uint32_t>{10000, 10001, 10002, 10003}));
+    EXPECT_EQ(ids, (std::vector<uint32_t> { 10000, 10001, 10002, 10003 }));
     ids.clear();
     rule->ListHeroesOfSide(ids, 1, false);
-    EXPECT_EQ(ids, (std::vector<uint32_t>{10000, 10001, 10002}));
+    EXPECT_EQ(ids, (std::vector<uint32_t> { 10000, 10001, 10002 }));
     ids.clear();
     rule->ListPartiesOfSide(ids, 1, true);
-    EXPECT_EQ(ids, (std::vector<uint32_t>{30000, 30001, 30002}));
+    EXPECT_EQ(ids, (std::vector<uint32_t> { 30000, 30001, 30002 }));
     ids.clear();
     rule->ListPartiesOfSide(ids, 1, false);
-    EXPECT_EQ(ids, (std::vector<uint32_t>{30000, 30001}));
+    EXPECT_EQ(ids, (std::vector<uint32_t> { 30000, 30001 }));
     ids.clear();
     rule->ListPartiesInArea(ids, 1, 3);
-    EXPECT_EQ(ids, (std::vector<uint32_t>{30001}));
+    EXPECT_EQ(ids, (std::vector<uint32_t> { 30001 }));
     ids.clear();
     rule->ListPartiesInArea(ids, 1, 0);
     EXPECT_TRUE(ids.empty());
 
     std::vector<HeroData*> heroes;
-    rule->HeroesFromIds(heroes, {20000, 777, 10001});
+    rule->HeroesFromIds(heroes, { 20000, 777, 10001 });
     ASSERT_EQ(heroes.size(), 2u);
     EXPECT_EQ(heroes[1]->ID, 10001u);
     std::vector<PartyData*> parties;
-    rule->PartiesFromIds(parties, {40000, 1});
+    rule->PartiesFromIds(parties, { 40000, 1 });
     ASSERT_EQ(parties.size(), 1u);
     std::vector<AreaRec*> rows;
-    rule->AreasFromIds(rows, {3, 1});
+    rule->AreasFromIds(rows, { 3, 1 });
     EXPECT_EQ(rows[0], &rule->areas[3]);
-    EXPECT_EQ(Raised([&] { rule->AreasFromIds(rows, {48}); }).first, -3);
+    EXPECT_EQ(Raised([&] { rule->AreasFromIds(rows, { 48 }); }).first, -3);
 
-    std::vector<uint32_t> merged{1};
+    std::vector<uint32_t> merged { 1 };
     Rule::AppendList(merged, ids);
-    Rule::AppendList(merged, std::vector<uint32_t>{5, 6});
-    EXPECT_EQ(merged, (std::vector<uint32_t>{1, 5, 6}));
+    Rule::AppendList(merged, std::vector<uint32_t> { 5, 6 });
+    EXPECT_EQ(merged, (std::vector<uint32_t> { 1, 5, 6 }));
 }
 
 TEST_F(RuleChecksTest, AreaFacilitiesComeByPriorityKeepingKindOrderOnTies)
 {
-    for (int f : {3, 4, 5}) Rule::GetAreaFacility(2, f) = 40;
+    for (int f : { 3, 4, 5 })
+        Rule::GetAreaFacility(2, f) = 40;
     Rule::GetFacilityPri(1, 2, 3) = 7;
     Rule::GetFacilityPri(1, 2, 4) = 9;
     Rule::GetFacilityPri(1, 2, 5) = 7;
@@ -212,15 +206,16 @@ TEST_F(RuleChecksTest, AreaFacilitiesComeByPriorityKeepingKindOrderOnTies)
 TEST_F(RuleChecksTest, SortsAreStable)
 {
     std::vector<PartyData*> list;
-    rule->PartiesFromIds(list, {40000, 30002, 30000, 30001});
+    rule->PartiesFromIds(list, { 40000, 30002, 30000, 30001 });
     Party(40000).Order = 1;
     Party(30002).Order = 3;
     Party(30000).Order = 1;
     Party(30001).Order = 3;
     Rule::SortByOrder(list);
     std::vector<uint32_t> ids;
-    for (PartyData* p : list) ids.push_back(p->ID);
-    EXPECT_EQ(ids, (std::vector<uint32_t>{30002, 30001, 40000, 30000}));
+    for (PartyData* p : list)
+        ids.push_back(p->ID);
+    EXPECT_EQ(ids, (std::vector<uint32_t> { 30002, 30001, 40000, 30000 }));
     Rule::SortById(rule->parties);
     EXPECT_EQ(rule->parties[0]->ID, 30000u);
     EXPECT_EQ(rule->parties[3]->ID, 40000u);

@@ -25,7 +25,7 @@ TEST_F(RuleTest, AreaFormulasTakeTheSignOfTheAlignment)
     EXPECT_EQ(rule->GetAreaSecureBonus(3), 10);
     EXPECT_EQ(rule->GetAreaAlignShift(3), -4);
     EXPECT_EQ(rule->GetAreaAlignShift(1), -4);
-    for (int a : {2}) {
+    for (int a : { 2 }) {
         EXPECT_EQ(rule->GetAreaScaleBonus(a), 0);
         EXPECT_EQ(rule->GetAreaAlignShift(a), 0);
     }
@@ -52,8 +52,8 @@ TEST_F(RuleTest, WorldRecalculationOfGodsAndAreas)
     world.AddHero(RuleWorld::Hero(10000, 80));
     world.AddHero(fallen);
     world.AddHero(RuleWorld::Hero(20000, -80));
-    world.AddParty(RuleWorld::Party(30000, 80, 2, {10000}));
-    world.AddParty(RuleWorld::Party(30001, 80, 0, {10001}));
+    world.AddParty(RuleWorld::Party(30000, 80, 2, { 10000 }));
+    world.AddParty(RuleWorld::Party(30001, 80, 0, { 10001 }));
     auto rule = world.MakeRule();
 
     const GodRec& g1 = rule->gods[1];
@@ -64,13 +64,13 @@ TEST_F(RuleTest, WorldRecalculationOfGodsAndAreas)
     EXPECT_EQ(rule->areas[2].ReliYield, 0);
     EXPECT_EQ(g1.PowerShift, 2);
     EXPECT_EQ(g2.PowerShift, 2);
-    EXPECT_EQ(rule->areas[1].FacilityPower, (std::array<int32_t, 3>{0, 2, 0}));
-    EXPECT_EQ(rule->areas[3].FacilityPower, (std::array<int32_t, 3>{0, 0, 2}));
+    EXPECT_EQ(rule->areas[1].FacilityPower, (std::array<int32_t, 3> { 0, 2, 0 }));
+    EXPECT_EQ(rule->areas[3].FacilityPower, (std::array<int32_t, 3> { 0, 0, 2 }));
     EXPECT_EQ(g1.HeroCount, 1);
     EXPECT_EQ(g2.HeroCount, 1);
     EXPECT_EQ(g1.Upkeep, 20);
-    EXPECT_EQ(g1.JobFilter, (std::set<uint32_t>{(1u << 16) ^ 1u}));
-    EXPECT_EQ(g2.JobFilter, (std::set<uint32_t>{(1u << 16) ^ 2u}));
+    EXPECT_EQ(g1.JobFilter, (std::set<uint32_t> { (1u << 16) ^ 1u }));
+    EXPECT_EQ(g2.JobFilter, (std::set<uint32_t> { (1u << 16) ^ 2u }));
 
     // Area 1: base 10 + Power 50 x 10% + own facility 5; the other side's
     // facility only drifts: Power 50 x 5% - 7.
@@ -85,7 +85,7 @@ TEST_F(RuleTest, WorldRecalculationOfGodsAndAreas)
     EXPECT_EQ(a2.SecureGrowth, 2 - 3);
     EXPECT_EQ(a2.AlignDrift, 0);
     EXPECT_EQ(a2.MonsterPressure, 27);
-    EXPECT_EQ(a2.PartyIds, std::vector<uint32_t>{30000});
+    EXPECT_EQ(a2.PartyIds, std::vector<uint32_t> { 30000 });
 }
 
 TEST_F(RuleTest, NoFacilityPowerOptionKeepsPowerShiftsAtZero)
@@ -108,10 +108,10 @@ TEST_F(RuleTest, HeroRecalculationSumsNatureBonuses)
     hero.Skill[2] = 9;
     hero.Skill[3] = 5;
     world.AddHero(hero);
-    world.AddParty(RuleWorld::Party(30000, 80, 1, {10000}));
+    world.AddParty(RuleWorld::Party(30000, 80, 1, { 10000 }));
     auto rule = world.MakeRule();
     const HeroData& h = *rule->FindHero(10000);
-    EXPECT_EQ(h.NatureIds, (std::vector<uint32_t>{1, 3, 4}));
+    EXPECT_EQ(h.NatureIds, (std::vector<uint32_t> { 1, 3, 4 }));
     EXPECT_EQ(h.Bonus[BonusService], -100);
     EXPECT_EQ(h.Bonus[BonusHeal], 30);
     ASSERT_EQ(h.SkillList.size(), 3u);
@@ -137,16 +137,16 @@ TEST_F(RuleTest, PartyRecalculationGathersMembersTreasuresAndMiracles)
     second.Skill[3] = 7;
     world.AddHero(leader);
     world.AddHero(second);
-    PartyData party = RuleWorld::Party(30000, 80, 1, {10000, 10001});
-    party.Item = {3};
+    PartyData party = RuleWorld::Party(30000, 80, 1, { 10000, 10001 });
+    party.Item = { 3 };
     party.Miracle[2] = 1;
     party.Appellation[1] = 1;
     world.AddParty(party);
     auto rule = world.MakeRule();
     const PartyData& p = *rule->FindParty(30000);
 
-    EXPECT_EQ(p.NatureSet, (std::set<uint32_t>{1, 2, 3}));
-    EXPECT_EQ(p.AppellationIds, std::vector<uint32_t>{1});
+    EXPECT_EQ(p.NatureSet, (std::set<uint32_t> { 1, 2, 3 }));
+    EXPECT_EQ(p.AppellationIds, std::vector<uint32_t> { 1 });
     EXPECT_EQ(p.SkillSum[1], 70);
     EXPECT_EQ(p.SkillBest[1], 40);
     EXPECT_EQ(p.SkillSum[3], 7);
@@ -158,25 +158,25 @@ TEST_F(RuleTest, PartyRecalculationGathersMembersTreasuresAndMiracles)
     EXPECT_EQ(p.MemberLimit, 4);
     // Natures 1 (service 10), 2 (morale 5, from the treasure and the
     // appellation), 3 (support 70) and the treasure's rob 40.
-    EXPECT_EQ(p.Bonus, (Bonuses{10, 0, 0, 70, 0, 40, 5, 0}));
+    EXPECT_EQ(p.Bonus, (Bonuses { 10, 0, 0, 70, 0, 40, 5, 0 }));
     // Miracle 2 (support 10) plus |60| x 20 / 100 for the own side's area.
-    EXPECT_EQ(p.MiracleBonus, (Bonuses{0, 0, 0, 22, 12, 12, 0, 0}));
+    EXPECT_EQ(p.MiracleBonus, (Bonuses { 0, 0, 0, 22, 12, 12, 0, 0 }));
 }
 
 TEST_F(RuleTest, PartyRecalculationKeepsTheAreaListsCurrent)
 {
     world.AddHero(RuleWorld::Hero(10000, 80));
-    world.AddParty(RuleWorld::Party(30000, 80, 1, {10000}));
-    world.AddParty(RuleWorld::Party(30001, 80, 1, {555}));  // names no hero
+    world.AddParty(RuleWorld::Party(30000, 80, 1, { 10000 }));
+    world.AddParty(RuleWorld::Party(30001, 80, 1, { 555 }));  // names no hero
     auto rule = world.MakeRule();
     PartyData& p = *rule->FindParty(30000);
-    EXPECT_EQ(rule->areas[1].PartyIds, std::vector<uint32_t>{30000});
+    EXPECT_EQ(rule->areas[1].PartyIds, std::vector<uint32_t> { 30000 });
     EXPECT_EQ(rule->FindParty(30001)->Area, 0);
 
     p.Area = 2;
     rule->RecalcParty(&p);
     EXPECT_TRUE(rule->areas[1].PartyIds.empty());
-    EXPECT_EQ(rule->areas[2].PartyIds, std::vector<uint32_t>{30000});
+    EXPECT_EQ(rule->areas[2].PartyIds, std::vector<uint32_t> { 30000 });
 
     // The last member leaving takes the party out of its area at once; its
     // other derived values stay until it has members again.
@@ -185,7 +185,7 @@ TEST_F(RuleTest, PartyRecalculationKeepsTheAreaListsCurrent)
     rule->RecalcParty(&p);
     EXPECT_EQ(p.Area, 0);
     EXPECT_TRUE(rule->areas[2].PartyIds.empty());
-    EXPECT_EQ(p.Bonus, Bonuses{});
+    EXPECT_EQ(p.Bonus, Bonuses {});
     EXPECT_EQ(p.MemberLimit, 0);
     EXPECT_EQ(p.SkillList.size(), skills.size());
     rule->RecalcParty(nullptr);
