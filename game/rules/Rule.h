@@ -147,6 +147,28 @@ public:
     int32_t GetAreaScaleMonsterLoss(int32_t area);
     int32_t GetAreaSecureMonsterLoss(int32_t area);
 
+    // Planning and resolution operations on heroes and parties. A hero or
+    // party ID that names nothing makes them do nothing; a row index beyond
+    // its table raises -3. Whether the god may do the thing at all is asked
+    // beforehand with the checks above.
+    uint32_t MakeHero(int32_t god, const std::string& name, int32_t race, int32_t job, int32_t gender, int32_t quest,
+        int32_t character);
+    void ChangeHeroJob(int32_t god, uint32_t hero, int32_t job, bool free);
+    void LevelUpHero(uint32_t hero);
+    void RetireHero(uint32_t hero);
+    uint32_t MakeParty(int32_t god, int32_t area, const std::string& name, const std::vector<uint32_t>& members);
+    void ReorgParty(uint32_t party, const std::string& name, const std::vector<uint32_t>& members);
+    void SetPartyOrder(uint32_t party, int32_t step);
+    void DisbandParty(uint32_t party);
+    void MoveParty(uint32_t party, int32_t area);
+    void GainPartyExp(uint32_t party, int32_t amount);
+    void AddPartyItem(uint32_t party, uint32_t treasure);
+    void GainPartyMorale(uint32_t party);
+    void SetFacilityPri(int32_t side, int32_t area, int32_t facility, int32_t step);
+    void UseMiracleOnArea(int32_t god, int32_t miracle, int32_t area);
+    void UseMiracleOnParty(int32_t god, int32_t miracle, uint32_t party);
+    void UseMiracleOnHero(int32_t god, int32_t miracle, uint32_t hero);
+
     std::vector<GodRec> gods;
     std::vector<AreaRec> areas;
     std::vector<RaceRec> races;
@@ -194,6 +216,9 @@ private:
     void SyncAreaLists(const PartyData& party);
     void RecalcPartySkills(PartyData& party, const std::vector<HeroData*>& members);
     void RecalcMiracleBonus(PartyData& party);
+
+    void PayReliPt(GodRec& god, int32_t cost);
+    void PromoteLeader(PartyData& party);
 
     bool IsOpen(int32_t god);
     ZEVIDNo& HeroPool(int32_t align);

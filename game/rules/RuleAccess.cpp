@@ -1,47 +1,11 @@
 // The rule object's checked array entries, rule constants and table rows.
 #include "engine/core/ZEVException.h"
 #include "game/rules/Rule.h"
+#include "game/rules/RuleIndexChecks.h"
 #include "game/rules/RuleLimits.h"
 #include "game/rules/ZEVAppDBAcs.h"
 
 namespace {
-
-// Indexes from files and the peer are compared as unsigned, so a negative
-// one fails the check instead of reading before the array.
-bool Outside(int32_t id, int32_t max)
-{
-    return static_cast<uint32_t>(id) >= static_cast<uint32_t>(max);
-}
-
-void CheckArea(int32_t area)
-{
-    if (Outside(area, kAreaKinds))
-        ZEV_THROW(-3, "不正なエリアID(id=%d, max=%d)", area, kAreaKinds);
-}
-
-void CheckRace(int32_t race)
-{
-    if (Outside(race, kRaceKinds))
-        ZEV_THROW(-3, "不正な種族ID(id=%d, max=%d)", race, kRaceKinds);
-}
-
-void CheckSkill(int32_t skill)
-{
-    if (Outside(skill, kSkillKinds))
-        ZEV_THROW(-3, "不正なスキルID(id=%d, max=%d)", skill, kSkillKinds);
-}
-
-void CheckFacility(int32_t facility)
-{
-    if (Outside(facility, kFacilityKinds))
-        ZEV_THROW(-3, "不正な施設ID(id=%d, max=%d)", facility, kFacilityKinds);
-}
-
-void CheckSide(int32_t side)
-{
-    if (side == 0)
-        ZEV_THROW(-3, "不正な属性");
-}
 
 // The arrays were checked for their size at load, but a merged plan may
 // replace a scenario array by one of another length.
@@ -65,66 +29,64 @@ template <class Row> Row& TableRow(std::vector<Row>& table, int32_t index, const
 
 int32_t& Rule::GetRaceCapability(int32_t race, int32_t skill)
 {
-    CheckRace(race);
-    CheckSkill(skill);
+    CheckRaceId(race);
+    CheckSkillId(skill);
     return Entry(*ZEVAppDBAcs::GetInstance().RACE_CAPABILITY, race * kSkillKinds + skill);
 }
 
 int32_t& Rule::GetJobSkill(int32_t job, int32_t skill)
 {
-    if (Outside(job, kJobKinds))
+    if (OutsideKinds(job, kJobKinds))
         ZEV_THROW(-3, "不正な職業ID(id=%d, max=%d)", job, kJobKinds);
-    CheckSkill(skill);
+    CheckSkillId(skill);
     return Entry(*ZEVAppDBAcs::GetInstance().JOB_SKILL, job * kSkillKinds + skill);
 }
 
 int32_t& Rule::GetGroundMonster(int32_t ground, int32_t monster)
 {
-    if (Outside(ground, kGroundKinds))
+    if (OutsideKinds(ground, kGroundKinds))
         ZEV_THROW(-3, "不正な地勢ID(id=%d, max=%d)", ground, kGroundKinds);
-    if (Outside(monster, kMonsterKinds))
+    if (OutsideKinds(monster, kMonsterKinds))
         ZEV_THROW(-3, "不正な魔物ID(id=%d, max=%d)", monster, kMonsterKinds);
     return Entry(*ZEVAppDBAcs::GetInstance().GROUND_MONSTER, ground * kMonsterKinds + monster);
 }
 
 int32_t& Rule::GetAreaItem(int32_t area, int32_t item)
 {
-    CheckArea(area);
-    if (Outside(item, kItemKinds))
+    CheckAreaId(area);
+    if (OutsideKinds(item, kItemKinds))
         ZEV_THROW(-3, "不正な神器ID(id=%d, max=%d)", item, kItemKinds);
     return Entry(*ZEVAppDBAcs::GetInstance().AREA_ITEM, area * kItemKinds + item);
 }
 
 int32_t& Rule::GetRaceNature(int32_t race, int32_t nature)
 {
-    CheckRace(race);
-    if (Outside(nature, kNatureKinds))
-        ZEV_THROW(-3, "不正な特性ID(id=%d, max=%d)", nature, kNatureKinds);
+    CheckRaceId(race);
+    CheckNatureId(nature);
     return Entry(*ZEVAppDBAcs::GetInstance().RACE_NATURE, race * kNatureKinds + nature);
 }
 
 int32_t& Rule::GetAreaFacility(int32_t area, int32_t facility)
 {
-    CheckArea(area);
-    CheckFacility(facility);
+    CheckAreaId(area);
+    CheckFacilityId(facility);
     return Entry(*ZEVAppDBAcs::GetInstance().SCE_AREA_FACILITY, area * kFacilityKinds + facility);
 }
 
 int32_t& Rule::GetFacilityPri(int32_t side, int32_t area, int32_t facility)
 {
-    CheckArea(area);
-    CheckFacility(facility);
-    CheckSide(side);
+    CheckAreaId(area);
+    CheckFacilityId(facility);
+    CheckSideId(side);
     const ZEVAppDBAcs& acs = ZEVAppDBAcs::GetInstance();
     return Entry(side == 1 ? *acs.SCE_FACILITY_PRI_W : *acs.SCE_FACILITY_PRI_B, area * kFacilityKinds + facility);
 }
 
 int32_t& Rule::GetMiraclePlan(int32_t side, int32_t area, int32_t miracle)
 {
-    CheckArea(area);
-    if (Outside(miracle, kMiracleKinds))
-        ZEV_THROW(-3, "不正な奇跡ID(id=%d, max=%d)", miracle, kMiracleKinds);
-    CheckSide(side);
+    CheckAreaId(area);
+    CheckMiracleId(miracle);
+    CheckSideId(side);
     const ZEVAppDBAcs& acs = ZEVAppDBAcs::GetInstance();
     return Entry(side == 1 ? *acs.SCE_MIRACLE_W : *acs.SCE_MIRACLE_B, area * kMiracleKinds + miracle);
 }

@@ -92,10 +92,11 @@ bool Rule::IsGodPlanning(int32_t god)
     return IsOpen(god);
 }
 
+// A hero out of play cannot change its job: the change would bring it back.
 bool Rule::CanChangeJob(int32_t god, const HeroData& hero)
 {
     const GodRec& g = GetGod(god);
-    return IsOpen(god) && g.ReliPt->value >= Const(HeroJobChgCost) && hero.Align == g.Align->value;
+    return IsOpen(god) && g.ReliPt->value >= Const(HeroJobChgCost) && hero.Align == g.Align->value && hero.HP >= 1;
 }
 
 // Making a hero also needs a free ID, so a side that has used up its pool
