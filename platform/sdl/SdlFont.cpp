@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/common/GfxTextLayout.h"
 #include "platform/common/Text.h"
@@ -19,7 +20,9 @@ constexpr FcChar32 kHiraganaA = 0x3042;
 // The installed font file that best stands for a face name: the face itself
 // when it is installed and covers Japanese, else a Japanese monospace font.
 bool FindFontFile(const std::string& faceUtf8, std::string& file, int& index) {
-    if (!FcInit()) return false;
+    // Fontconfig's configuration stays loaded until the program ends.
+    static const bool ready = FcInit() && std::atexit(FcFini) == 0;
+    if (!ready) return false;
     for (const std::string& pattern : {faceUtf8 + ":lang=ja:spacing=mono", std::string("monospace:lang=ja")}) {
         FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
         if (!pat) continue;
