@@ -23,8 +23,8 @@ struct StrFormatArg {
 
 // The engine's formatter. It knows four conversions, %d, %x, %X (32-bit
 // integers) and %s (texts), each with flags, width and precision; the
-// specification runs from "%" to the first of those letters. Ordinary text
-// is copied; a format that ends inside a specification keeps that text as
+// conversion runs from "%" to the first of those letters. Ordinary text
+// is copied; a format that ends inside a conversion keeps that text as
 // it stands. A missing argument formats as nothing, an extra one is ignored,
 // a number given to %s prints in decimal and a text given to %d, %x or %X
 // prints as it is.

@@ -32,7 +32,7 @@ TEST(StrFormat, FormatsTheFourConversionsAndKeepsEverythingElse) {
       {"alternate hex", StrFormat("%#x", 26), "0x1a"},
       {"long modifier accepted", StrFormat("%ld", 9), "9"},
       {"trailing percent", StrFormat("100%"), "100%"},
-      {"spec of digits only at end", StrFormat("a%12"), "a%12"},
+      {"conversion of digits only at end", StrFormat("a%12"), "a%12"},
       {"unsupported conversion runs on", StrFormat("%u %d", 1, 2), "%u %d"},
       {"write-back conversion never writes", StrFormat("%n%d", 5), "%n%d"},
       {"double percent has no escape", StrFormat("%%d", 5), "%%d"},
