@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessMusic.h"
@@ -14,11 +12,17 @@
 
 namespace {
 
-bool FileHasSound(const std::string& path) {
+// Reads what the device wrote since the last look; true at the first
+// non-zero sample byte.
+bool NewBytesHaveSound(const std::string& path, std::streamoff& seen) {
   std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (char byte : bytes)
-    if (byte != 0) return true;
+  in.seekg(seen);
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    seen += in.gcount();
+    for (std::streamsize i = 0; i < in.gcount(); ++i)
+      if (chunk[i] != 0) return true;
+  }
   return false;
 }
 
@@ -72,7 +76,6 @@ TEST(SdlAudio, EffectReachesTheDiskDevice) {
   std::string out = dir.File("out.raw");
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
   ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-  ::setenv("SDL_DISKAUDIODELAY", "1", 1);
   plat::SdlAudio audio;
   ASSERT_EQ(audio.Open(), 0) << audio.LastError();
   uint32_t handle = 0;
@@ -80,10 +83,12 @@ TEST(SdlAudio, EffectReachesTheDiskDevice) {
   uint32_t missing = 0;
   EXPECT_NE(audio.LoadSample(GameFile("SOUND/none.wav"), &missing), 0);
   ASSERT_TRUE(audio.PlaySample(handle));
+  // The disk device writes in real time; 30 s is far more than the sound.
   bool heard = false;
+  std::streamoff seen = 0;
   for (int i = 0; i < 3000 && !heard; ++i) {
     ::usleep(10000);
-    heard = FileHasSound(out);
+    heard = NewBytesHaveSound(out, seen);
   }
   EXPECT_TRUE(heard);
   audio.FreeSample(handle);
