@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <new>
 
 #include "engine/core/ZEVException.h"
@@ -38,9 +40,32 @@ struct Area {
   char* end;
 };
 
-// Constant-initialised: new and delete run before and after any
-// constructor of this file could.
-std::mutex poolLock;
+// The pools' one lock: held for a few instructions only, so waiters spin
+// briefly and then yield rather than sleep in the kernel. It allocates
+// nothing and is constant-initialised, as new and delete run before and
+// after any constructor of this file could.
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+class PoolLock {
+ public:
+  void lock() {
+    for (int spins = 0; held_.exchange(true, std::memory_order_acquire); ++spins) {
+      while (held_.load(std::memory_order_relaxed)) {
+        if (++spins < 64) CpuRelax();
+        else std::this_thread::yield();
+      }
+    }
+  }
+  void unlock() { held_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> held_{false};
+};
+PoolLock poolLock;
 bool active = false;
 MemPool pools[ZEVSysConfig::kPools];
 int poolCount = 0;
@@ -103,7 +128,7 @@ void ZEVMemMng::Init() {
             int(SysConfig.pools[i].blockCount));
   }
   {
-    std::lock_guard<std::mutex> hold(poolLock);
+    std::lock_guard<PoolLock> hold(poolLock);
     poolCount = n;
     current = Area{area, area + total};
     active = true;
@@ -113,7 +138,7 @@ void ZEVMemMng::Init() {
 
 void ZEVMemMng::Shutdown() {
   {
-    std::lock_guard<std::mutex> hold(poolLock);
+    std::lock_guard<PoolLock> hold(poolLock);
     active = false;
     if (current.base) retired[retiredCount++] = current;
     current = Area{nullptr, nullptr};
@@ -128,7 +153,7 @@ void ZEVMemMng::Shutdown() {
 
 void* ZEVMemMng::Alloc(size_t size) {
   {
-    std::lock_guard<std::mutex> hold(poolLock);
+    std::lock_guard<PoolLock> hold(poolLock);
     if (!active) return HeapAlloc(size);
     for (int i = 0; i < poolCount; ++i) {
       MemPool& p = pools[i];
@@ -148,7 +173,7 @@ void* ZEVMemMng::Alloc(size_t size) {
 
 void ZEVMemMng::Free(void* address) {
   if (!address) return;
-  std::lock_guard<std::mutex> hold(poolLock);
+  std::lock_guard<PoolLock> hold(poolLock);
   if (InArea(current, address)) {
     for (int i = 0; i < poolCount; ++i) {
       MemPool& p = pools[i];
@@ -165,7 +190,7 @@ void ZEVMemMng::Free(void* address) {
 }
 
 int ZEVMemMng::PoolOf(const void* address) {
-  std::lock_guard<std::mutex> hold(poolLock);
+  std::lock_guard<PoolLock> hold(poolLock);
   if (!InArea(current, address)) return -1;
   for (int i = 0; i < poolCount; ++i)
     if (address >= pools[i].base && address < pools[i].end) return i;
@@ -173,7 +198,7 @@ int ZEVMemMng::PoolOf(const void* address) {
 }
 
 bool ZEVMemMng::Active() {
-  std::lock_guard<std::mutex> hold(poolLock);
+  std::lock_guard<PoolLock> hold(poolLock);
   return active;
 }
 
