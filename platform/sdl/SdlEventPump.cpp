@@ -26,11 +26,6 @@ void PostControlChar(const SDL_KeyboardEvent& key) {
     if ((key.keysym.mod & KMOD_CTRL) && k >= SDLK_a && k <= SDLK_z) Post(kMsgChar, uintptr_t(k - SDLK_a + 1), 1);
 }
 
-void PostText(const char* utf8) {
-    // Lenient: characters without a code page 932 form are dropped.
-    for (char byte : Utf8ToCp932(utf8)) Post(kMsgChar, uint8_t(byte), 1);
-}
-
 void PostWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
         case SDL_WINDOWEVENT_CLOSE: Post(kMsgClose, 0, 0); break;
@@ -89,6 +84,10 @@ uint32_t SdlEventPump::VirtualKey(int32_t k) {
         case SDLK_DELETE: return 0x2E;
         default: return 0;
     }
+}
+
+void SdlEventPump::PostText(const char* utf8) {
+    for (char byte : Utf8ToCp932(utf8)) Post(kMsgChar, uint8_t(byte), 1);
 }
 
 void SdlEventPump::Install() { EventQueue::SetPump(&SdlEventPump::Pump); }

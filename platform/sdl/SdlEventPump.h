@@ -12,6 +12,9 @@ public:
     static void Pump();
     // The virtual-key number of an SDL key code; 0 for keys without one.
     static uint32_t VirtualKey(int32_t sdlKey);
+    // Typed text (UTF-8) as character messages, one code page 932 byte
+    // each, lead byte first; characters without a form there are dropped.
+    static void PostText(const char* utf8);
 };
 
 }  // namespace plat
