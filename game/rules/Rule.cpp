@@ -5,6 +5,7 @@
 #include "engine/db/ZEVDBMng.h"
 #include "game/rules/AlignSide.h"
 #include "game/rules/BindRecord.h"
+#include "game/rules/EffectScript.h"
 #include "game/rules/HeroBind.h"
 #include "game/rules/PartyBind.h"
 #include "game/rules/Report.h"
@@ -73,6 +74,18 @@ template <class T> void RemoveOwned(std::vector<std::unique_ptr<T>>& list, ZEVID
     list.erase(it);
 }
 
+// -6 naming the upper bound when a range min..max is empty.
+void RequireOrder(const ZEVDBRecordNumber& min, const ZEVDBRecordNumber& max)
+{
+    if (min.value > max.value)
+        ZEV_THROW(-6, "不正なデータ範囲(rname=%s, min=%d, max=%d)", max.name.c_str(), min.value, max.value);
+}
+
+void CheckScript(const ZEVDBRecordNumberArray& effect)
+{
+    CheckEffectScript(EffectScript(effect.data(), effect.size()));
+}
+
 }  // namespace
 
 Rule::Rule(GameOptions options)
@@ -103,6 +116,7 @@ void Rule::BindTables()
     ZEV_LOG(6, "全てのテーブルの初期化完了");
     CheckTableSizes();
     CheckAreaRows();
+    CheckMasterValues();
 }
 
 // The loops and accessors run over fixed kind ranges, so smaller tables
@@ -134,6 +148,36 @@ void Rule::CheckAreaRows() const
             if (link < 0 || link >= kAreaKinds)
                 ZEV_THROW(-6, "不正なデータ値(rname=%s, value=%d)", area.Link->name.c_str(), link);
     }
+}
+
+// Ranges drawn from with a modulo must not be empty, and a malformed effect
+// script must fail here rather than in the middle of a turn.
+void Rule::CheckMasterValues() const
+{
+    for (const RaceRec& race : races) {
+        RequireOrder(*race.BirthAgeMin, *race.BirthAgeMax);
+        RequireOrder(*race.RetAgeMin, *race.RetAgeMax);
+        RequireOrder(*race.CrsBonusMin, *race.CrsBonusMax);
+        RequireOrder(*race.HPBonusMin, *race.HPBonusMax);
+    }
+    for (const JobRec& job : jobs)
+        RequireOrder(*job.HPBonusMin, *job.HPBonusMax);
+    const ZEVAppDBAcs& acs = ZEVAppDBAcs::GetInstance();
+    RequireOrder(*acs.EXPRULE[TieDownMin], *acs.EXPRULE[TieDownMax]);
+    RequireRange(*acs.EXPRULE[RaceCapLow], 0, 100);
+    for (int32_t capability : *acs.RACE_CAPABILITY)
+        if (capability < 0)
+            ZEV_THROW(-6, "不正なデータ値(rname=%s, value=%d)", acs.RACE_CAPABILITY->name.c_str(), capability);
+    for (const ItemRec& row : treasures)
+        CheckScript(*row.Effect);
+    for (const FacilityRec& row : facilities)
+        CheckScript(*row.Effect);
+    for (const NatureRec& row : natures)
+        CheckScript(*row.Effect);
+    for (const MiracleRec& row : miracles)
+        CheckScript(*row.Effect);
+    for (const AppellationRec& row : appellations)
+        CheckScript(*row.Effect);
 }
 
 void Rule::InitScenario()

@@ -199,6 +199,7 @@ private:
     void BindTables();
     void CheckTableSizes() const;
     void CheckAreaRows() const;
+    void CheckMasterValues() const;
     void BindScenarioGods();
     void BindScenarioAreas();
     void ResetDerivedRows();

@@ -84,14 +84,16 @@ TEST_F(RuleOpsTest, LevelUpAtTheHpLimitGainsOneAndStillDraws)
     EXPECT_EQ(Hero(10000).Skill[4], 0);  // skill 4 is not in play
 }
 
-TEST_F(RuleOpsTest, BrokenRangesMakeNoDraw)
+// The load refuses such data; should a range still be empty, no draw is
+// made and nothing divides by zero.
+TEST_F(RuleOpsTest, EmptyRangesMakeNoDraw)
 {
-    world.Set("RACE", 1, "BirthAgeMin", 30);
-    world.Set("RACE", 1, "BirthAgeMax", 29);
-    world.Set("JOB", 1, "HPBonusMin", 5);
-    world.Set("JOB", 1, "HPBonusMax", 3);
     world.SetConst("HeroMakeStatusUpCnt", 1);
     Start();
+    rule->races[1].BirthAgeMin->value = 30;
+    rule->races[1].BirthAgeMax->value = 29;
+    rule->jobs[1].HPBonusMin->value = 5;
+    rule->jobs[1].HPBonusMax->value = 3;
     DrawProbe probe;
     const uint32_t id = rule->MakeHero(1, "x", 1, 1, 0, 0, 1);
     EXPECT_EQ(probe.Count(), 2 + 127 + 15 + 1 + 6 + 1);
