@@ -101,19 +101,21 @@ void ZEVParser::JoinQuoted() {
 void ZEVParser::JoinAround(char c) {
   size_t w = 0;
   for (size_t i = 0; i < tokens.size(); ++i) {
-    ZEVToken t = std::move(tokens[i]);
-    if (t.kind == ZEV_TOKEN_SYMBOL && !t.text.empty() && t.text[0] == c) {
-      bool joined = false;
-      if (w > 0 && IsWord(tokens[w - 1])) {
-        t.text.insert(0, tokens[--w].text);
-        joined = true;
-      }
-      if (i + 1 < tokens.size() && (tokens[i + 1].kind == ZEV_TOKEN_WORD || tokens[i + 1].kind == ZEV_TOKEN_NUMBER)) {
-        t.text += tokens[++i].text;
-        joined = true;
-      }
-      if (joined) t.kind = ZEV_TOKEN_WORD;
+    if (tokens[i].kind != ZEV_TOKEN_SYMBOL || tokens[i].text.empty() || tokens[i].text[0] != c) {
+      Keep(w, i);
+      continue;
     }
+    ZEVToken t = std::move(tokens[i]);
+    bool joined = false;
+    if (w > 0 && IsWord(tokens[w - 1])) {
+      t.text.insert(0, tokens[--w].text);
+      joined = true;
+    }
+    if (i + 1 < tokens.size() && (tokens[i + 1].kind == ZEV_TOKEN_WORD || tokens[i + 1].kind == ZEV_TOKEN_NUMBER)) {
+      t.text += tokens[++i].text;
+      joined = true;
+    }
+    if (joined) t.kind = ZEV_TOKEN_WORD;
     tokens[w++] = std::move(t);
   }
   tokens.resize(w);
