@@ -367,8 +367,9 @@ void GameDataCheck::Arrays() {
         auto* names = static_cast<ZEVDBRecordStringArray*>(Need(list, SA));
         if (!names) continue;
         if (names->empty()) Fault(list, "empty");
+        // The name edit of the hero making window holds 20 bytes.
         for (auto& n : *names)
-            if (!WriterSafe(n) || n.empty()) Fault(list, "name cannot be written back: " + n);
+            if (!WriterSafe(n) || n.empty() || n.size() > 20) Fault(list, "name empty, too long or unsafe: " + n);
     }
 }
 
@@ -461,8 +462,9 @@ void GameDataCheck::Hero(const std::string& row, std::vector<uint32_t>& ids) {
     Range(row + ".Charisma", 0, 100);
     Range(row + ".Quest", 0, 2);
     if (Num(row + ".HP") > Num(row + ".MaxHP") || Num(row + ".HP") < 0) Fault(row + ".HP", "outside 0..MaxHP");
-    if (auto* name = static_cast<ZEVDBRecordString*>(db_.FindRecord(row + ".Name", S, false)); name && !WriterSafe(*name))
-        Fault(row + ".Name", "cannot be written back");
+    if (auto* name = static_cast<ZEVDBRecordString*>(db_.FindRecord(row + ".Name", S, false));
+        name && (!WriterSafe(*name) || name->size() > 20))
+        Fault(row + ".Name", "longer than the name edit's 20 bytes, or cannot be written back");
     Array(row + ".Nature", 128);
     Array(row + ".Capability", 16);
     for (int32_t s : Array(row + ".Skill", 16))
@@ -479,6 +481,9 @@ void GameDataCheck::Party(const std::string& row, const std::vector<uint32_t>& h
     int32_t area = Num(row + ".Area");
     if (area != 0 && !InPlay("AREA", area)) Fault(row + ".Area", "not an area in play");
     Range(row + ".Tie", 0, 100);
+    if (auto* name = static_cast<ZEVDBRecordString*>(db_.FindRecord(row + ".Name", S, false));
+        name && (!WriterSafe(*name) || name->size() > 20))
+        Fault(row + ".Name", "longer than the name edit's 20 bytes, or cannot be written back");
     for (int32_t m : Array(row + ".Member")) {
         if (m == 0) continue;
         uint32_t hero = static_cast<uint32_t>(m);
