@@ -211,8 +211,9 @@ void GameDataCheck::Master(const std::string& file) {
     Range(rule("MonsterScaleDown"), 0, 99999999);
     Range(rule("MonsterSecureDown"), 0, 99999999);
     Range(rule("PartyCost"), 0, 99999999);
+    Range(rule("TieDownMin"), 0, 100);
     for (const char* k : {"ReliPtScaleVar", "ChrsMaxNumVar", "PartyPtCost", "HeroMakeStatusUpCnt", "BattleRound",
-                          "HeroJobChgHPVar", "TieDownMin"})
+                          "HeroJobChgHPVar"})
         Range(rule(k), 1, 99999999);
     if (Num(rule("TieDownMin")) > Num(rule("TieDownMax"))) Fault(rule("TieDownMax"), "below TieDownMin");
     if (Num(rule("PartyPtMax")) < Num(rule("PartyPtVar"))) Fault(rule("PartyPtMax"), "below PartyPtVar");
