@@ -2,6 +2,7 @@
 
 #include "engine/core/ZEVException.h"
 #include "engine/core/ZEVLog.h"
+#include "platform/common/EventQueue.h"
 #include "platform/common/Files.h"
 
 namespace {
@@ -19,12 +20,12 @@ ZEVMedia::ZEVMedia(std::unique_ptr<plat::Music> music) : music_(std::move(music)
     ZEV_LOG(LOG_ERROR_M, "%s", music_->LastError().c_str());
     ZEV_THROW(-1, "CoCreateInstanceに失敗(err=%08X)", kFailed);
   }
+  // Runs on the audio thread: posting is all it may do.
+  music_->SetNotify([] { plat::EventQueue::Post(kMsgMediaNotify, 0, 0); });
   ZEV_LOG(LOG_SYSTEM_H, "メディア初期化完了");
 }
 
 ZEVMedia::~ZEVMedia() { music_->Close(); }
-
-void ZEVMedia::SetNotify(std::function<void()> notify) { music_->SetNotify(std::move(notify)); }
 
 void ZEVMedia::RenderFile(const std::string& fileName) {
   if (music_->Load(plat::HostPath(fileName)) != 0) {

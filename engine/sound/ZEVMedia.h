@@ -1,13 +1,16 @@
 #pragma once
-// The background music player: one compressed file at a time. The end of a
-// track is announced by the application message the notify function posts;
-// the receiver then fetches the events with ZEVMediaEvent.
-#include <functional>
+// The background music player: one compressed file at a time. Each event of
+// the player (the end of a track) is announced by posting kMsgMediaNotify to
+// the application's message queue; the receiver then fetches the events with
+// ZEVMediaEvent.
 #include <memory>
 #include <string>
 
 #include "engine/core/ZEVBase.h"
 #include "platform/common/Music.h"
+#include "platform/common/WindowMessages.h"
+
+constexpr uint32_t kMsgMediaNotify = plat::kMsgUser + 1;
 
 class ZEVMedia : public ZEVBase {
  public:
@@ -20,8 +23,6 @@ class ZEVMedia : public ZEVBase {
   ZEVMedia(const ZEVMedia&) = delete;
   ZEVMedia& operator=(const ZEVMedia&) = delete;
 
-  // Called, on any thread, whenever an event is waiting.
-  void SetNotify(std::function<void()> notify);
   // Raises -7 when the file cannot be played.
   void RenderFile(const std::string& fileName);
   // Plays the loaded file from its start; raises -7 on failure.

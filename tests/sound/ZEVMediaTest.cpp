@@ -3,6 +3,7 @@
 #include "engine/core/ZEVException.h"
 #include "engine/sound/ZEVMedia.h"
 #include "engine/sound/ZEVMediaEvent.h"
+#include "platform/common/EventQueue.h"
 #include "platform/headless/HeadlessMusic.h"
 #include "tests/sound/SoundTestFiles.h"
 #include "tests/support/ScopedEngine.h"
@@ -15,11 +16,17 @@ struct HeadlessMedia {
     auto backend = std::make_unique<plat::HeadlessMusic>();
     music = backend.get();
     media = std::make_unique<ZEVMedia>(std::move(backend));
-    media->SetNotify([this] { ++notified; });
+    plat::EventQueue::Clear();
+  }
+  // How many notices the player posted to the application's queue.
+  int Notices() {
+    int count = 0;
+    plat::Message message;
+    while (plat::EventQueue::Peek() && plat::EventQueue::Get(message)) count += message.message == kMsgMediaNotify;
+    return count;
   }
   plat::HeadlessMusic* music;
   std::unique_ptr<ZEVMedia> media;
-  int notified = 0;
 };
 
 int32_t CodeOf(const std::function<void()>& action) {
@@ -39,7 +46,7 @@ TEST(ZEVMedia, TrackEndIsAnnouncedOnceAndFetchedOnce) {
   m.media->RenderFile(ShortTrack());
   m.media->Play();
   ASSERT_TRUE(m.music->FinishTrack());
-  EXPECT_EQ(m.notified, 1);
+  EXPECT_EQ(m.Notices(), 1);
   ZEVMediaEvent first(*m.media);
   EXPECT_TRUE(first.Found());
   EXPECT_EQ(first.code, plat::kMusicEventComplete);
@@ -58,7 +65,7 @@ TEST(ZEVMedia, ClearingATrackAnnouncesNothing) {
   m.media->Play();
   m.media->Clear();
   EXPECT_FALSE(m.music->FinishTrack());
-  EXPECT_EQ(m.notified, 0);
+  EXPECT_EQ(m.Notices(), 0);
   EXPECT_FALSE(ZEVMediaEvent(*m.media).Found());
 }
 
