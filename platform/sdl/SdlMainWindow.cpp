@@ -50,6 +50,14 @@ bool SdlMainWindow::CursorPos(int32_t& x, int32_t& y) {
     SDL_GetWindowPosition(window_, &wx, &wy);
     x = gx - wx;
     y = gy - wy;
+    // In full screen the back buffer is scaled onto the window: report its
+    // pixels, as the mouse messages do.
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window_)) {
+        float lx = 0, ly = 0;
+        SDL_RenderWindowToLogical(renderer, x, y, &lx, &ly);
+        x = int32_t(lx);
+        y = int32_t(ly);
+    }
     return true;
 }
 

@@ -19,21 +19,28 @@ TEST_F(GraphicTest, DeviceCreationFallsBackInOrder) {
         std::vector<uint32_t> script;
         std::vector<std::pair<uint32_t, uint32_t>> tries;  // device type, hardware vertex processing
         int32_t code;
+        const char* log;
     };
+    const char* hal = "グラフィックデバイスを生成(DEVTYPE=D3DDEVTYPE_HAL, FLAGS=D3DCREATE_HARDWARE_VERTEXPROCESSING)";
+    const char* halSw = "グラフィックデバイスを生成(DEVTYPE=D3DDEVTYPE_HAL, FLAGS=D3DCREATE_SOFTWARE_VERTEXPROCESSING)";
+    const char* ref = "グラフィックデバイスを生成(DEVTYPE=D3DDEVTYPE_REF, FLAGS=D3DCREATE_SOFTWARE_VERTEXPROCESSING)";
     const Case cases[] = {
-        {"1", "1", {}, {{1, 1}}, 0},
-        {"1", "1", {plat::kGfxNotAvailable}, {{1, 1}, {1, 0}}, 0},
-        {"1", "0", {}, {{1, 0}}, 0},
-        {"0", "1", {}, {{2, 0}}, 0},
+        {"1", "1", {}, {{1, 1}}, 0, hal},
+        {"1", "1", {plat::kGfxNotAvailable}, {{1, 1}, {1, 0}}, 0, halSw},
+        {"1", "0", {}, {{1, 0}}, 0, halSw},
+        {"0", "1", {}, {{2, 0}}, 0, ref},
         {"1", "1", {plat::kGfxNotAvailable, plat::kGfxNotAvailable, plat::kGfxNotAvailable},
-         {{1, 1}, {1, 0}, {2, 0}}, -1},
+         {{1, 1}, {1, 0}, {2, 0}}, -1, "グラフィックデバイスの生成に失敗(err=8876086A)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.hal) + c.hvp);
         SystemDb({}, {std::string("NUMBER HALEnable = ") + c.hal + ";", std::string("NUMBER HVPEnable = ") + c.hvp + ";"});
         for (uint32_t r : c.script) device->Script("CreateDevice", {r});
         std::vector<std::pair<uint32_t, uint32_t>> tries;
+        const size_t mark = LogMark();
         const int32_t code = RaisedCode([&] { Build(); });
+        const std::string log = LogSince(mark);
+        EXPECT_NE(log.find(c.log), std::string::npos) << c.log;
         for (const auto& call : device->CallsOf("CreateDevice")) tries.push_back({call.flags, call.id});
         EXPECT_EQ(tries, c.tries);
         EXPECT_EQ(code, c.code);

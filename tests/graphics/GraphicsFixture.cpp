@@ -1,11 +1,15 @@
 #include "tests/graphics/GraphicsFixture.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/ZEVException.h"
+#include "engine/core/ZEVLog.h"
+#include "engine/core/ZEVSysConfig.h"
 #include "engine/db/ZEVDBMng.h"
+#include "platform/common/Files.h"
 #include "tests/graphics/DemoFrame.h"
 
 namespace {
@@ -34,6 +38,14 @@ std::string Lines(std::vector<std::string> lines, const std::vector<std::string>
 void GraphicsTest::SetUp() {
     engine = std::make_unique<ScopedEngine>();
     dir = engine->Dir().Path();
+    // An engine still running from an earlier test in this process keeps
+    // its root and log in that test's (removed) folder: move both here.
+    const std::string here = plat::CurrentDir();
+    if (here != RootDirectory) {
+        CloseSysLog();
+        std::snprintf(RootDirectory, sizeof RootDirectory, "%s", here.c_str());
+        OpenSysLog();
+    }
     device = std::make_shared<plat::HeadlessGfxDevice>();
 }
 
@@ -92,4 +104,9 @@ std::string GraphicsTest::WriteBmp32(const std::string& name, uint32_t width, ui
     std::filesystem::create_directories(path.parent_path());
     demo::WriteBmp32(path.string(), width, height, pixels);
     return path.string();
+}
+
+std::string GraphicsTest::Log() const {
+    std::ifstream in(dir / "syslog.log", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }

@@ -35,6 +35,11 @@ protected:
     // Drops what Build made, so a test can build again.
     void Unbuild();
 
+    // The system log written since the mark.
+    size_t LogMark() const { return Log().size(); }
+    std::string LogSince(size_t mark) const { return Log().substr(std::min(mark, Log().size())); }
+    std::string Log() const;
+
     // A 32-bit BMP file of the pixels (ARGB, rows top first).
     std::string WriteBmp32(const std::string& name, uint32_t width, uint32_t height,
                            const std::vector<uint32_t>& pixels) const;
