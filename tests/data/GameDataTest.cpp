@@ -152,6 +152,25 @@ TEST_F(GameDataTest, MapDrawsEveryAreaWithItsLinksAndMarks) {
     EXPECT_EQ(check.Report(), "");
 }
 
+TEST_F(GameDataTest, ConfigurationRunsTheFullGame) {
+    std::string c = Read(GameDir() + "/syscfg.cfg");
+    ASSERT_EQ(c.size(), 348u);
+    auto i32 = [&](size_t at) {
+        return int32_t(uint32_t(uint8_t(c[at])) | uint32_t(uint8_t(c[at + 1])) << 8 |
+                       uint32_t(uint8_t(c[at + 2])) << 16 | uint32_t(uint8_t(c[at + 3])) << 24);
+    };
+    EXPECT_EQ(c.substr(0, 4), "ZEVH");
+    EXPECT_EQ(c.substr(344, 4), "ZEVF");
+    EXPECT_EQ(i32(16), 2) << "run mode";
+    EXPECT_EQ(i32(20), 0) << "start prompt";
+    for (int level = 0; level < 16; ++level) EXPECT_EQ(i32(24 + 4 * level), level < 6 ? 1 : 0) << "log level " << level;
+    const int32_t pools[][2] = {{32, 1024}, {64, 1024}, {128, 1024}, {512, 512}};
+    for (int k = 0; k < 32; ++k) {
+        EXPECT_EQ(i32(88 + 8 * k), k < 4 ? pools[k][0] : 0) << "pool " << k;
+        EXPECT_EQ(i32(92 + 8 * k), k < 4 ? pools[k][1] : 0) << "pool " << k;
+    }
+}
+
 TEST_F(GameDataTest, EveryShippedDataBaseKeepsTheByteRules) {
     std::vector<fs::path> files = Scenarios();
     for (const char* f : {"system.zdb", "resource.zdb", "DATA/data.zdb"}) files.push_back(fs::path(GameDir()) / f);
