@@ -81,9 +81,22 @@ void RequireOrder(const ZEVDBRecordNumber& min, const ZEVDBRecordNumber& max)
         ZEV_THROW(-6, "不正なデータ範囲(rname=%s, min=%d, max=%d)", max.name.c_str(), min.value, max.value);
 }
 
+// The arguments that the rules use as row indexes: natures granted (24),
+// jobs (4, 11), monsters (7, 38) and areas (39).
 void CheckScript(const ZEVDBRecordNumberArray& effect)
 {
-    CheckEffectScript(EffectScript(effect.data(), effect.size()));
+    const EffectScript script(effect.data(), effect.size());
+    CheckEffectScript(script);
+    const std::pair<int32_t, int32_t> limits[] = { { 24, kNatureKinds }, { 4, kJobKinds }, { 11, kJobKinds },
+        { 7, kMonsterKinds }, { 38, kMonsterKinds }, { 39, kAreaKinds } };
+    for (const auto& [command, kinds] : limits) {
+        std::vector<int32_t> args;
+        CollectEffectArgs(script, args, command);
+        for (int32_t arg : args)
+            if (arg < 0 || arg >= kinds)
+                ZEV_THROW(
+                    -6, "不正な効果スクリプト引数(rname=%s, cmd=%d, value=%d)", effect.name.c_str(), command, arg);
+    }
 }
 
 }  // namespace
@@ -176,8 +189,10 @@ void Rule::CheckMasterValues() const
         CheckScript(*row.Effect);
     for (const MiracleRec& row : miracles)
         CheckScript(*row.Effect);
-    for (const AppellationRec& row : appellations)
+    for (const AppellationRec& row : appellations) {
         CheckScript(*row.Effect);
+        RequireRange(*row.Nature, 0, kNatureKinds - 1);
+    }
 }
 
 void Rule::InitScenario()

@@ -149,7 +149,10 @@ TEST_F(RuleTest, BrokenMasterRowsAreRefused)
             { -6, "不正なデータ値(rname=userdb.AREA.R2.Race, value=16)" } },
         { [](RuleWorld& w) { w.Set("AREA", 2, "Link", "{1,48}"); },
             { -6, "不正なデータ値(rname=userdb.AREA.R2.Link, value=48)" } },
-        { [](RuleWorld& w) { w.Set("RACE", 9, "RetAgeMin", 61); w.Set("RACE", 9, "RetAgeMax", 60); },
+        { [](RuleWorld& w) {
+             w.Set("RACE", 9, "RetAgeMin", 61);
+             w.Set("RACE", 9, "RetAgeMax", 60);
+         },
             { -6, "不正なデータ範囲(rname=userdb.RACE.R9.RetAgeMax, min=61, max=60)" } },
         { [](RuleWorld& w) { w.Set("JOB", 2, "HPBonusMin", 5); },
             { -6, "不正なデータ範囲(rname=userdb.JOB.R2.HPBonusMax, min=5, max=4)" } },
@@ -159,8 +162,15 @@ TEST_F(RuleTest, BrokenMasterRowsAreRefused)
             { -6, "不正なデータ値(rname=userdb.EXPRULE.RaceCapLow, value=101)" } },
         { [](RuleWorld& w) { w.Array("RACE_CAPABILITY")[40] = -1; },
             { -6, "不正なデータ値(rname=userdb.RACE_CAPABILITY, value=-1)" } },
-        { [](RuleWorld& w) { w.Set("NATURE", 100, "Effect", "{17,5,64}"); }, { -6, "不正な効果スクリプトコマンド(cmd=64)" } },
+        { [](RuleWorld& w) { w.Set("NATURE", 100, "Effect", "{17,5,64}"); },
+            { -6, "不正な効果スクリプトコマンド(cmd=64)" } },
         { [](RuleWorld& w) { w.Set("MIRACLE", 31, "Effect", "{38,2}"); }, { -6, "効果スクリプト引数不足(cmd=38)" } },
+        { [](RuleWorld& w) { w.Set("ITEM", 5, "Effect", "{1,3,24,128,0}"); },
+            { -6, "不正な効果スクリプト引数(rname=userdb.ITEM.R5.Effect, cmd=24, value=128)" } },
+        { [](RuleWorld& w) { w.Set("APPELLATION", 4, "Effect", "{39,-1,2,0}"); },
+            { -6, "不正な効果スクリプト引数(rname=userdb.APPELLATION.R4.Effect, cmd=39, value=-1)" } },
+        { [](RuleWorld& w) { w.Set("APPELLATION", 4, "Nature", 128); },
+            { -6, "不正なデータ値(rname=userdb.APPELLATION.R4.Nature, value=128)" } },
         { [](RuleWorld& w) { w.SetRows("NATURE", 127); },
             { -6, "テーブルの行数が不足(rname=userdb.NATURE, count=127, min=128)" } },
     };
