@@ -14,10 +14,19 @@ int SdlPos(int32_t v) { return v == -1 ? int(SDL_WINDOWPOS_UNDEFINED) : int(v); 
 
 }  // namespace
 
-SdlMainWindow::~SdlMainWindow() { Destroy(); }
+SdlMainWindow::~SdlMainWindow() {
+    Destroy();
+    Close();
+}
+
+void SdlMainWindow::Close() {
+    if (hidden_) SDL_DestroyWindow(hidden_);
+    hidden_ = nullptr;
+}
 
 bool SdlMainWindow::Create(const std::string& caption, int32_t x, int32_t y, int32_t width, int32_t height,
                            bool fullScreen) {
+    Close();
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // Windows sends no mouse moves from outside the client area.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
@@ -65,7 +74,12 @@ void SdlMainWindow::Destroy() {
     if (!window_) return;
     SDL_StopTextInput();
     EventQueue::SetPump(nullptr);
-    SDL_DestroyWindow(window_);
+    if (SDL_GetRenderer(window_)) {
+        SDL_HideWindow(window_);
+        hidden_ = window_;
+    } else {
+        SDL_DestroyWindow(window_);
+    }
     window_ = nullptr;
 }
 

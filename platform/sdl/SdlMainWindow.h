@@ -18,7 +18,12 @@ public:
     void* Native() const override { return window_; }
 
 private:
+    void Close();
+
     SDL_Window* window_ = nullptr;
+    // A destroyed window that a renderer still draws to: hidden, and closed
+    // when this object goes (after the graphics, which are built later).
+    SDL_Window* hidden_ = nullptr;
 };
 
 }  // namespace plat

@@ -64,6 +64,7 @@ TEST_F(DisplayTest, SceneMatchesItsReferenceImage) {
         }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(ink, 40);  // the text was drawn
+    graphic.reset();  // the renderer goes before its window
 }
 
 }  // namespace
