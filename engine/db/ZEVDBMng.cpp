@@ -11,7 +11,9 @@
 #include "engine/db/ZEVParser.h"
 #include "platform/common/Files.h"
 
-ZEVDBMng::ZEVDBMng(int32_t runMode) {
+ZEVDBMng::ZEVDBMng(int32_t runMode_) {
+  // The engine base has started by now, so the configuration is loaded.
+  const int32_t runMode = runMode_ == kConfiguredRunMode ? SysConfig.runMode : runMode_;
   ZEV_LOG(0, "データベース初期化開始");
   const int err = plat::MakeDir("_chace");
   if (err != 0) ZEV_LOG(4, "CreateDirectoryに失敗(Error=%d)", err);
@@ -239,6 +241,6 @@ void ZEVDBMng::RemoveAdded(const std::vector<uint32_t>& added) {
 }
 
 ZEVDBMng& ZEVDBMng::GetInstance() {
-  static ZEVDBMng instance(SysConfig.runMode);
+  static ZEVDBMng instance;
   return instance;
 }

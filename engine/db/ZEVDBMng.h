@@ -4,7 +4,6 @@
 // language, the parser, the text writer and the binary cache.
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -17,7 +16,6 @@
 #include "engine/db/ZEVDBRecord.h"
 #include "engine/db/ZEVDBRecordDirectory.h"
 
-class ZEVDBAna;
 class ZEVDBLineReader;
 
 class ZEVDBMng : public ZEVBase {
@@ -30,8 +28,10 @@ class ZEVDBMng : public ZEVBase {
   static ZEVDBMng& GetInstance();
 
   // Run mode 0 loads nothing; otherwise "system.zdb" is loaded as "systemdb",
-  // and in run mode 2 also "resource.zdb" as "resourcedb".
-  explicit ZEVDBMng(int32_t runMode);
+  // and in run mode 2 also "resource.zdb" as "resourcedb". The default is
+  // the configured run mode, read once the engine has started.
+  static constexpr int32_t kConfiguredRunMode = -1;
+  explicit ZEVDBMng(int32_t runMode = kConfiguredRunMode);
   ~ZEVDBMng() override;
   ZEVDBMng(const ZEVDBMng&) = delete;
   ZEVDBMng& operator=(const ZEVDBMng&) = delete;
@@ -138,7 +138,7 @@ class ZEVDBMng : public ZEVBase {
   std::vector<uint32_t>* addedLog = nullptr;
   // While set, the parse is restricted (see ParseOuterFile).
   const ZEVDBParseLimits* outerLimits = nullptr;
-  // Innermost file and line of the failing parse, for ParseOuterFile.
+  // Innermost file and line of the last failing parse.
   std::string failedFile;
   int32_t failedLine = 0;
 };
