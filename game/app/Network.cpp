@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/ZEVLog.h"
+#include "platform/common/ByteOrder.h"
+
 const plat::NetAppId Network::kAppId = {0x7A, 0x3C, 0x19, 0xE4, 0x52, 0x0B, 0x4D, 0x8F,
                                         0xA1, 0x66, 0x2E, 0xC7, 0x90, 0x15, 0xD8, 0x3B};
 
@@ -14,6 +17,10 @@ uint16_t PortSetting() {
   char* end = nullptr;
   long port = std::strtol(text, &end, 10);
   return *end == '\0' && port >= 0 && port <= 65535 ? static_cast<uint16_t>(port) : kNetDefaultPort;
+}
+
+void LogDropped(uint32_t kind, NetMsgError error) {
+  ZEV_LOG(LOG_ERROR_M, "受信メッセージを破棄(kind=%u: %s)", kind, NetMessage::ErrorText(error));
 }
 
 }  // namespace
@@ -81,4 +88,28 @@ bool Network::ReceiveNext() {
   if (!peer_->PeekSize(&size)) return false;
   received_.assign(size, 0);
   return peer_->Receive(received_.data(), size) == 1;
+}
+
+bool Network::ReceiveSetup(const SetupReceiver& receiver, SetupMessage* out) {
+  while (ReceiveNext()) {
+    uint32_t kind = NetMessage::KindOf(received_.data(), received_.size());
+    if (kind == kNetMsgGame) continue;
+    NetMsgError error = NetMessage::ReadSetup(received_.data(), received_.size(), receiver, out);
+    if (error == NetMsgError::None) return true;
+    LogDropped(kind, error);
+  }
+  return false;
+}
+
+GameReceive Network::ReceiveGame(const GameReceiver& receiver, GameMessage* out) {
+  while (ReceiveNext()) {
+    uint32_t kind = NetMessage::KindOf(received_.data(), received_.size());
+    if (kind == kNetMsgSetup) continue;
+    NetMsgError error = NetMessage::ReadGame(received_.data(), received_.size(), receiver, out);
+    if (error == NetMsgError::None) return GameReceive::Message;
+    LogDropped(kind, error);
+    bool plan = kind == kNetMsgGame && received_.size() >= 12 && plat::LoadLE32(received_.data() + 8) == kGamePlan;
+    if (plan) return GameReceive::BadPlan;
+  }
+  return GameReceive::None;
 }

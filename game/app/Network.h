@@ -10,6 +10,10 @@
 
 #include "engine/core/ZEVBase.h"
 #include "engine/net/ZEVNetPeer.h"
+#include "game/app/NetMessage.h"
+
+// What ReceiveGame found.
+enum class GameReceive { None, Message, BadPlan };
 
 class Network : public ZEVBase {
  public:
@@ -31,6 +35,13 @@ class Network : public ZEVBase {
   // Replaces the receive buffer by the oldest queued message; false when none.
   bool ReceiveNext();
   const std::vector<uint8_t>& Received() const { return received_; }
+  // Takes queued messages until a set-up message passes every check; game
+  // messages are dropped, and so are malformed ones, with a log line saying
+  // why. False when the queue is empty.
+  bool ReceiveSetup(const SetupReceiver& receiver, SetupMessage* out);
+  // The same for game messages. A plan that fails its checks is reported
+  // as BadPlan: the turn cannot go on without the peer's plan.
+  GameReceive ReceiveGame(const GameReceiver& receiver, GameMessage* out);
 
   void SetHostAddress(const std::string& address) { hostAddress_ = address; }
   const std::string& HostAddress() const { return hostAddress_; }

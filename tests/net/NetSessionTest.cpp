@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/net/ZEVNetPeer.h"
+#include "game/app/NetMessage.h"
 #include "game/app/Network.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/support/ScopedEngine.h"
@@ -230,4 +231,55 @@ TEST_F(NetSession, DestroyingMidConnectOrMidSessionEndsInOrder) {
   ThreadedPair pair;
   pair.joiner.reset();
   EXPECT_TRUE(Eventually([&] { return pair.host.PlayerCount() == 1; }));
+}
+
+TEST_F(NetSession, AHostilePeerGetsNothingPastTheChecks) {
+  Network host(0, LoopbackTransport());
+  ASSERT_TRUE(Eventually([&] { return host.Host() == 1; }));
+  RawPeer raw(host.Peer().ListeningPort());
+  raw.SendHello(Network::kAppId);
+  ASSERT_TRUE(Eventually([&] { return host.PlayerCount() == 2; }));
+
+  // Random messages first, then forged ones, then one good message of each kind.
+  uint32_t state = 2024;
+  auto next = [&] { return (state = state * 214013 + 2531011) >> 16; };
+  for (int i = 0; i < 300; ++i) {
+    std::vector<uint8_t> junk(next() % 80);
+    for (auto& byte : junk) byte = static_cast<uint8_t>(next());
+    if (junk.size() >= 8 && i % 2 == 0) junk[0] = static_cast<uint8_t>(1 + i % 4 / 2);  // a plausible kind
+    raw.SendFrame(4, junk);
+  }
+  raw.SendFrame(4, NetMessage::SetupBytes(kSetupScenario, "x", 1));            // not for the host
+  raw.SendFrame(4, NetMessage::SetupWords(kSetupStart, {7}));                  // a start it never sent
+  raw.SendFrame(4, NetMessage::GameChat(2, "hi"));
+  raw.SendFrame(4, NetMessage::Game(kGamePlan, 2, 12345, "plan", 4));          // a seed from the joiner
+  raw.SendFrame(4, NetMessage::SetupWords(kSetupReady, {0}));
+  raw.SendFrame(4, NetMessage::GameChat(2, "bye"));
+
+  std::vector<uint32_t> setups;
+  std::vector<std::string> chats;
+  int badPlans = 0;
+  ASSERT_TRUE(Eventually([&] {
+    SetupMessage setup;
+    while (host.ReceiveSetup(SetupReceiver{true, false}, &setup)) setups.push_back(setup.type);
+    return setups.size() == 1;
+  }));
+  EXPECT_EQ(setups, std::vector<uint32_t>{kSetupReady});
+  // The set-up pass took every queued message; the game pass sees the rest anew.
+  raw.SendFrame(4, NetMessage::GameChat(2, "hi"));
+  raw.SendFrame(4, NetMessage::Game(kGamePlan, 2, 12345, "plan", 4));
+  raw.SendFrame(4, NetMessage::GameChat(3, "forged god"));
+  raw.SendFrame(4, NetMessage::GameChat(2, "bye"));
+  ASSERT_TRUE(Eventually([&] {
+    GameMessage game;
+    for (GameReceive got; (got = host.ReceiveGame(GameReceiver{1, 2, false}, &game)) != GameReceive::None;) {
+      if (got == GameReceive::BadPlan) ++badPlans;
+      else chats.push_back(game.chat);
+    }
+    return chats.size() == 2;
+  }));
+  EXPECT_EQ(chats, (std::vector<std::string>{"hi", "bye"}));
+  EXPECT_EQ(badPlans, 1);
+  EXPECT_EQ(host.State(), kNetSession);
+  EXPECT_EQ(host.PlayerCount(), 2u);
 }
