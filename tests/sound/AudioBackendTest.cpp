@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessMusic.h"
 #include "platform/sdl/SdlAudio.h"
@@ -111,6 +113,8 @@ TEST(SdlMusic, ShortTrackEndsWithOneEventAndClearWithNone) {
   plat::MusicEvent event;
   ASSERT_TRUE(music.PollEvent(30000, &event));
   EXPECT_EQ(event.code, plat::kMusicEventComplete);
+  // The notice follows the queued event on the audio thread.
+  for (int i = 0; i < 3000 && notified == 0; ++i) ::usleep(10000);
   EXPECT_EQ(notified, 1);
 
   ASSERT_EQ(music.Play(), 0);
