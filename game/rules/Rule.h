@@ -214,6 +214,10 @@ private:
     void RecalcFacilityPower();
     void RecalcGrowth(int32_t area);
     void RecalcJobFilters();
+    uint32_t FirstPartyOf(uint32_t hero) const;
+    void RecalcHeroValues(HeroData& hero, uint32_t partyId);
+    void RecalcPartyValues(PartyData* party, const std::vector<HeroData*>& members);
+    void RecalcAllHeroesAndParties();
     void SyncAreaLists(const PartyData& party);
     void RecalcPartySkills(PartyData& party, const std::vector<HeroData*>& members);
     void RecalcMiracleBonus(PartyData& party);

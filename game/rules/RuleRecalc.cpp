@@ -3,6 +3,7 @@
 // and the heroes' PartyId.
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "game/rules/AlignSide.h"
 #include "game/rules/EffectScript.h"
@@ -116,10 +117,7 @@ void Rule::RecalcWorld()
     for (const auto& party : parties)
         if (party->Area != 0)
             gods[GetAlignSide(party->Align)].Upkeep += Const(PartyCost);
-    for (const auto& hero : heroes)
-        RecalcHero(hero.get());
-    for (const auto& party : parties)
-        RecalcParty(party.get());
+    RecalcAllHeroesAndParties();
 }
 
 void Rule::RecalcYields()
@@ -193,30 +191,63 @@ void Rule::RecalcJobFilters()
     }
 }
 
+uint32_t Rule::FirstPartyOf(uint32_t hero) const
+{
+    for (const auto& party : parties)
+        if (std::find(party->Member.begin(), party->Member.end(), hero) != party->Member.end())
+            return party->ID;
+    return 0;
+}
+
 void Rule::RecalcHero(HeroData* hero)
 {
     if (!hero)
         return;
-    hero->NatureIds.clear();
+    RecalcHeroValues(*hero, FirstPartyOf(hero->ID));
+}
+
+void Rule::RecalcHeroValues(HeroData& hero, uint32_t partyId)
+{
+    hero.NatureIds.clear();
     for (int32_t n = 0; n < kNatureKinds; ++n)
-        if (At(hero->Nature, n) != 0)
-            hero->NatureIds.push_back(static_cast<uint32_t>(natures[n].ID->value));
-    hero->SkillList.clear();
+        if (At(hero.Nature, n) != 0)
+            hero.NatureIds.push_back(static_cast<uint32_t>(natures[n].ID->value));
+    hero.SkillList.clear();
     for (int32_t s = 0; s < kSkillKinds; ++s)
-        if (At(hero->Skill, s) != 0)
-            hero->SkillList.push_back({ static_cast<uint32_t>(skills[s].ID->value), hero->Skill[s] });
-    SortWeightedIds(hero->SkillList);
-    hero->PartyId = 0;
-    for (const auto& party : parties)
-        if (std::find(party->Member.begin(), party->Member.end(), hero->ID) != party->Member.end()) {
-            hero->PartyId = party->ID;
-            break;
-        }
+        if (At(hero.Skill, s) != 0)
+            hero.SkillList.push_back({ static_cast<uint32_t>(skills[s].ID->value), hero.Skill[s] });
+    SortWeightedIds(hero.SkillList);
+    hero.PartyId = partyId;
     for (uint32_t kind = 0; kind < BonusKindCount; ++kind) {
         int32_t sum = 0;
-        for (uint32_t n : hero->NatureIds)
+        for (uint32_t n : hero.NatureIds)
             sum += EffectArg(GetNature(static_cast<int32_t>(n)).Effect, kBonusCommand[kind]);
-        hero->Bonus[kind] = Clamp(sum, -100, 100);
+        hero.Bonus[kind] = Clamp(sum, -100, 100);
+    }
+}
+
+// The same results as RecalcHero for every hero in list order and then
+// RecalcParty for every party, with the lookups by ID made once: the first
+// party in list order that holds a hero, the first hero of an ID.
+void Rule::RecalcAllHeroesAndParties()
+{
+    std::unordered_map<uint32_t, uint32_t> partyOf;
+    for (const auto& party : parties)
+        for (uint32_t member : party->Member)
+            partyOf.emplace(member, party->ID);
+    std::unordered_map<uint32_t, HeroData*> heroById;
+    for (const auto& hero : heroes) {
+        heroById.emplace(hero->ID, hero.get());
+        const auto found = partyOf.find(hero->ID);
+        RecalcHeroValues(*hero, found == partyOf.end() ? 0 : found->second);
+    }
+    std::vector<HeroData*> members;
+    for (const auto& party : parties) {
+        members.clear();
+        for (uint32_t member : party->Member)
+            if (const auto found = heroById.find(member); found != heroById.end())
+                members.push_back(found->second);
+        RecalcPartyValues(party.get(), members);
     }
 }
 
@@ -247,6 +278,11 @@ void Rule::RecalcParty(PartyData* party)
         return;
     std::vector<HeroData*> members;
     HeroesFromIds(members, party->Member);
+    RecalcPartyValues(party, members);
+}
+
+void Rule::RecalcPartyValues(PartyData* party, const std::vector<HeroData*>& members)
+{
     if (members.empty())
         party->Area = 0;
     SyncAreaLists(*party);

@@ -193,3 +193,52 @@ TEST_F(RuleTest, PartyRecalculationKeepsTheAreaListsCurrent)
 }
 
 }  // namespace
+
+namespace {
+
+// The world recalculation looks heroes and parties up once; it must give
+// what the one-by-one recalculations give, also for a hero listed in two
+// parties and a member ID that names no hero.
+TEST_F(RuleTest, WorldRecalculationMatchesOneByOne)
+{
+    for (uint32_t id = 10000; id < 10006; ++id) {
+        HeroData h = RuleWorld::Hero(id, 80);
+        h.Skill[2] = static_cast<int32_t>(id % 7);
+        h.Nature[2] = id % 2;
+        world.AddHero(h);
+    }
+    world.AddHero(RuleWorld::Hero(20000, -80));
+    world.AddParty(RuleWorld::Party(30000, 80, 1, { 10000, 10001 }));
+    world.AddParty(RuleWorld::Party(30001, 80, 2, { 10001, 10002, 4242 }));
+    world.AddParty(RuleWorld::Party(30002, 80, 1, { 10003 }));
+    world.AddParty(RuleWorld::Party(40000, -80, 3, { 20000 }));
+    auto rule = world.MakeRule();
+    rule->RecalcWorld();
+    std::vector<HeroData> heroes;
+    for (const auto& h : rule->heroes)
+        heroes.push_back(*h);
+    std::vector<PartyData> parties;
+    for (const auto& p : rule->parties)
+        parties.push_back(*p);
+    for (const auto& h : rule->heroes)
+        rule->RecalcHero(h.get());
+    for (const auto& p : rule->parties)
+        rule->RecalcParty(p.get());
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        const HeroData& h = *rule->heroes[i];
+        EXPECT_EQ(h.PartyId, heroes[i].PartyId) << h.ID;
+        EXPECT_EQ(h.NatureIds, heroes[i].NatureIds) << h.ID;
+        EXPECT_EQ(h.Bonus, heroes[i].Bonus) << h.ID;
+    }
+    EXPECT_EQ(rule->FindHero(10001)->PartyId, 30001u);
+    for (size_t i = 0; i < parties.size(); ++i) {
+        const PartyData& p = *rule->parties[i];
+        EXPECT_EQ(p.SkillSum, parties[i].SkillSum) << p.ID;
+        EXPECT_EQ(p.NatureSet, parties[i].NatureSet) << p.ID;
+        EXPECT_EQ(p.MemberLimit, parties[i].MemberLimit) << p.ID;
+        EXPECT_EQ(p.Bonus, parties[i].Bonus) << p.ID;
+        EXPECT_EQ(p.MiracleBonus, parties[i].MiracleBonus) << p.ID;
+    }
+}
+
+}  // namespace
