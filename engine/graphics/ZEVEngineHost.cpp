@@ -5,6 +5,7 @@
 #include "engine/graphics/ZEVRscMng.h"
 #include "engine/graphics/ZEVSysDBAcs.h"
 #include "engine/graphics/ZEVWindow.h"
+#include "engine/sound/ZEVMusic.h"
 
 void ZEVEngineHost::BuildManagers(int32_t runMode) {
     ZEVDBMng::GetInstance();
@@ -13,6 +14,7 @@ void ZEVEngineHost::BuildManagers(int32_t runMode) {
     if (runMode != 2) return;
     ZEVRscMng::GetInstance();
     ZEVGraphic::GetInstance();
+    ZEVMusic::GetInstance();
 }
 
 intptr_t ZEVEngineHost::WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {

@@ -2,9 +2,9 @@
 #include "engine/core/ZEVAppHost.h"
 
 // The managers above the engine core as the entry function and the main
-// loop reach them: the system settings and the window, the resources and
-// the graphics. The user-interface calls have no manager to go to yet and
-// do nothing.
+// loop reach them: the system settings and the window, the resources, the
+// graphics and the sound effects. The user-interface calls have no manager
+// to go to yet and do nothing.
 class ZEVEngineHost : public ZEVAppHost {
 public:
     void BuildManagers(int32_t runMode) override;
