@@ -169,6 +169,14 @@ public:
     void UseMiracleOnParty(int32_t god, int32_t miracle, uint32_t party);
     void UseMiracleOnHero(int32_t god, int32_t miracle, uint32_t hero);
 
+    // The turn (TurnPhases): runs at most one phase step, 1 when Phase
+    // changed; the party-point gain and ceiling of a god; the heal percent
+    // on an area for a god's side.
+    int Step();
+    int32_t GetPartyPtGain(int32_t god);
+    int32_t GetPartyPtMax(int32_t god);
+    int32_t GetHealRate(int32_t area, int32_t god);
+
     std::vector<GodRec> gods;
     std::vector<AreaRec> areas;
     std::vector<RaceRec> races;

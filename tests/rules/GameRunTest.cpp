@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/core/StrFormat.h"
+#include "engine/core/ZEVRandom.h"
+#include "engine/db/ZEVDBMng.h"
+#include "game/rules/AlignSide.h"
+#include "game/rules/Report.h"
+#include "game/rules/Rule.h"
+#include "game/rules/TurnPhases.h"
+#include "game/rules/ZEVAppDBAcs.h"
+#include "tests/support/ScopedEngine.h"
+
+// Whole games on the shipped data, both gods planned by a simple scripted
+// planner: the game reaches its end, the world stays consistent after every
+// start of turn, and the same seeds give the same game.
+namespace {
+
+SceWorld& World() { return ZEVAppDBAcs::GetInstance().SCEWORLD; }
+
+std::string GameDir()
+{
+    const char* dir = std::getenv("TARVO_GAME_DIR");
+    return dir != nullptr ? dir : "game";
+}
+
+// Makes a hero when the god can, forms a party of its free heroes on a
+// side area, moves every party it may to a neighbouring area, and commits.
+void Plan(Rule& rule, int32_t god, int32_t turn)
+{
+    GodRec& g = rule.GetGod(god);
+    for (uint32_t key : g.JobFilter) {
+        const int32_t job = static_cast<int32_t>(key >> 16);
+        const int32_t race = static_cast<int32_t>(key & 0xFFFF);
+        if (!rule.CanMakeHero(god, race)) continue;
+        const int32_t character = rule.characterNatures.empty() ? 0 : static_cast<int32_t>(rule.characterNatures[0]);
+        rule.MakeHero(god, "hero", race, job, turn % 2, turn % 3, character);
+        break;
+    }
+
+    std::vector<uint32_t> free;
+    for (const auto& h : rule.heroes)
+        if (h->Align == g.Align->value && h->HP > 0 && h->PartyId == 0 && free.size() < 3) free.push_back(h->ID);
+    if (free.size() >= 2) {
+        std::vector<int32_t> areas;
+        rule.ListValidAreas(areas);
+        for (int32_t a : areas)
+            if (rule.CanMakeParty(god, a)) {
+                rule.MakeParty(god, a, "party", free);
+                break;
+            }
+    }
+
+    for (size_t i = 0; i < rule.parties.size(); ++i) {
+        PartyData& p = *rule.parties[i];
+        if (p.Member.empty() || p.Area == 0 || !rule.CanMoveParty(god, p)) continue;
+        const std::vector<int32_t>& links = *rule.GetArea(p.Area).Link;
+        const int32_t to = links[static_cast<size_t>(turn + static_cast<int32_t>(i)) % links.size()];
+        if (to > 0 && rule.GetArea(to).InPlay()) rule.MoveParty(p.ID, to);
+    }
+    g.PlanDone = 1;
+}
+
+void CheckWorld(Rule& rule)
+{
+    EXPECT_LE(std::abs(World().Power->value), 100);
+    for (int32_t g = 1; g <= 2; ++g) {
+        const GodRec& god = rule.GetGod(g);
+        EXPECT_LE(std::abs(god.ReliPt->value), 99999999);
+        EXPECT_GE(god.Level->value, 0);
+        EXPECT_LE(god.Level->value, 100);
+        EXPECT_GE(god.PartyPt->value, 0);
+        EXPECT_LE(god.PartyPt->value, rule.GetPartyPtMax(g));
+    }
+    std::set<uint32_t> treasures;
+    std::map<uint32_t, uint32_t> memberOf;
+    for (int32_t a = 1; a < 48; ++a) {
+        AreaRec& area = rule.GetArea(a);
+        if (!area.InPlay()) continue;
+        EXPECT_LE(std::abs(area.Align->value), 100);
+        EXPECT_GE(area.Secure->value, 0);
+        EXPECT_LE(area.Secure->value, 100);
+        EXPECT_GE(area.Scale->value, 0);
+        if (area.Item->value != 0) {
+            EXPECT_TRUE(treasures.insert(static_cast<uint32_t>(area.Item->value)).second);
+        }
+        for (uint32_t id : area.PartyIds) EXPECT_EQ(rule.FindParty(id)->Area, a);
+    }
+    std::set<uint32_t> ids;
+    for (const auto& p : rule.parties) {
+        EXPECT_TRUE(ids.insert(p->ID).second) << p->ID;
+        EXPECT_GE(p->Tie, 0);
+        EXPECT_LE(p->Tie, 100);
+        if (p->Member.empty()) {
+            EXPECT_EQ(p->Area, 0);
+        }
+        if (p->Area != 0) {
+            const auto& listed = rule.GetArea(p->Area).PartyIds;
+            EXPECT_EQ(std::count(listed.begin(), listed.end(), p->ID), 1) << p->ID;
+        }
+        for (uint32_t t : p->Item) EXPECT_TRUE(treasures.insert(t).second) << "treasure " << t;
+        for (uint32_t m : p->Member) EXPECT_TRUE(memberOf.emplace(m, p->ID).second) << "hero " << m;
+    }
+    for (const auto& h : rule.heroes) {
+        EXPECT_TRUE(ids.insert(h->ID).second) << h->ID;
+        EXPECT_GE(h->Level, 1);
+        EXPECT_LE(h->Level, 100);
+        EXPECT_GE(h->Exp, 0);
+        EXPECT_GE(h->HP, 0);
+        if (h->HP > 0) {
+            EXPECT_LE(h->HP, std::max(h->MaxHP, 1));
+            const auto it = memberOf.find(h->ID);
+            EXPECT_EQ(h->PartyId, it == memberOf.end() ? 0u : it->second) << h->ID;
+        }
+    }
+}
+
+// The state both machines must agree on: the scenario tree, the heroes and
+// parties with their derived values, and the reports.
+std::string Snapshot(Rule& rule)
+{
+    std::ostringstream out;
+    out << ZEVDBMng::GetInstance().DumpTextString("userdb.SCENARIO");
+    for (const auto& h : rule.heroes) {
+        out << h->ID << ' ' << h->Align << ' ' << h->HP << '/' << h->MaxHP << ' ' << h->Level << ' ' << h->Exp << ' '
+            << h->Age << ' ' << h->PartyId << ' ' << h->Charisma;
+        for (int32_t v : h->Skill) out << ',' << v;
+        for (int32_t v : h->Nature) out << v;
+        out << '\n';
+    }
+    for (const auto& p : rule.parties) {
+        out << p->ID << ' ' << p->Area << ' ' << p->Tie << ' ' << p->Order << ' ' << p->BtlCount << ' '
+            << p->KillCount << ' ' << p->MemberLimit;
+        for (uint32_t m : p->Member) out << ',' << m;
+        for (uint32_t t : p->Item) out << ';' << t;
+        out << '\n';
+    }
+    for (const auto& r : rule.report->Records()) out << r->ID << ':' << r->Type << ' ';
+    return out.str();
+}
+
+struct GameLog {
+    std::vector<std::string> turns;
+    int32_t lastTurn = 0;
+    std::map<int32_t, int> records;  // report records seen, by type
+};
+
+GameLog PlayGame(const std::string& scenario, uint32_t seed)
+{
+    ZEVDBMng& db = ZEVDBMng::GetInstance();
+    if (db.FindRecord("userdb", 0, false) != nullptr) db.DeleteRecord("userdb", true);
+    db.ParseFile(GameDir() + "/DATA/data.zdb", "userdb");
+    db.ParseFile(GameDir() + "/SCENARIO/" + scenario, "userdb");
+    ZEVAppDBAcs::GetInstance().LoadRecords();
+    Rule rule;
+    rule.InitScenario();
+    ZEVRandom::Seed(seed);
+
+    GameLog log;
+    const int32_t cap = (World().MaxTurn->value - World().Turn->value + 1) * 4 + 2;
+    for (int32_t step = 0; step < cap && World().Phase->value != PhaseGameOver; ++step) {
+        const int32_t phase = World().Phase->value;
+        if (phase == PhasePlanning) {
+            Plan(rule, 1, World().Turn->value);
+            Plan(rule, 2, World().Turn->value);
+        }
+        if (phase == PhaseResolution) ZEVRandom::Seed(seed + static_cast<uint32_t>(World().Turn->value));
+        if (rule.Step() == 0) continue;
+        for (const auto& r : rule.report->Records()) log.records[r->Type] += 1;
+        if (World().Phase->value == PhasePlanning) {
+            CheckWorld(rule);
+            log.turns.push_back(Snapshot(rule));
+        }
+    }
+    EXPECT_EQ(World().Phase->value, PhaseGameOver) << "the game did not end";
+    log.lastTurn = World().Turn->value;
+    EXPECT_LE(log.lastTurn, World().MaxTurn->value);
+    return log;
+}
+
+TEST(GameRunTest, ShippedScenarioPlaysToTheEndTheSameWayTwice)
+{
+    ScopedEngine engine;
+    const GameLog first = PlayGame("sce_01.zdb", 4242);
+    ASSERT_FALSE(HasFailure());
+    const GameLog again = PlayGame("sce_01.zdb", 4242);
+    ASSERT_EQ(first.turns.size(), again.turns.size());
+    for (size_t t = 0; t < first.turns.size(); ++t) ASSERT_EQ(first.turns[t], again.turns[t]) << "turn " << t + 1;
+    // The run is worth something only when the mechanisms happened.
+    EXPECT_GT(first.records.count(Report::BtlParty) + first.records.count(Report::BtlMonster), 0u);
+    EXPECT_GT(first.records.count(Report::HeroLevelUp), 0u);
+
+    const GameLog other = PlayGame("sce_01.zdb", 777);
+    EXPECT_NE(first.turns.back(), other.turns.back());
+}
+
+}  // namespace
