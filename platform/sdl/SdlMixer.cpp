@@ -30,7 +30,8 @@ bool SdlMixer::Acquire(std::string* error) {
   }
   // A machine without sound hardware still gets a working, silent device.
   if (!OpenDevice()) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // Over the environment's choice too: that driver has just failed.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!OpenDevice()) {
       *error = SDL_GetError();
       return false;

@@ -289,3 +289,17 @@ TEST(TcpTransport, AFloodIsHeldBackWhileBuffersAreOut) {
   EXPECT_EQ(host->ReturnBuffer(0xFFFFFF), plat::kNetErrInvalidHandle);
   host->Close();
 }
+
+TEST(TcpTransport, APeerThatFallsSilentIsDropped) {
+  plat::NetSettings settings = LoopbackSettings();
+  settings.peerTimeoutMs = 300;
+  RecordingSink sink;
+  auto host = plat::CreateTcpTransport(settings);
+  host->Initialize(&sink);
+  host->Host(TestAppId(), 0, 1);
+  RawPeer raw(host->BoundPort());  // admitted, then never says another word
+  raw.SendHello(TestAppId());
+  ASSERT_TRUE(sink.WaitCount(NetEventType::CreatePlayer, 2));
+  EXPECT_TRUE(sink.WaitCount(NetEventType::DestroyPlayer, 1));
+  EXPECT_TRUE(raw.WaitClosed());
+}

@@ -124,3 +124,14 @@ TEST(SdlMusic, ShortTrackEndsWithOneEventAndClearWithNone) {
   EXPECT_NE(music.Load(GameFile("SOUND/se_click.wav.missing")), 0);
   EXPECT_NE(music.Play(), 0);
 }
+
+// A machine whose sound device cannot be opened still gets a working,
+// silent one: effects load and play.
+TEST(SdlAudio, FallsBackToTheSilentDeviceWhenNoneOpens) {
+  ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  plat::SdlAudio audio;
+  ASSERT_EQ(audio.Open(), 0) << audio.LastError();
+  uint32_t handle = 0;
+  ASSERT_EQ(audio.LoadSample(GameFile("SOUND/se_click.wav"), &handle), 0) << audio.LastError();
+  EXPECT_TRUE(audio.PlaySample(handle));
+}
