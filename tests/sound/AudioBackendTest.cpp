@@ -135,3 +135,16 @@ TEST(SdlAudio, FallsBackToTheSilentDeviceWhenNoneOpens) {
   ASSERT_EQ(audio.LoadSample(GameFile("SOUND/se_click.wav"), &handle), 0) << audio.LastError();
   EXPECT_TRUE(audio.PlaySample(handle));
 }
+
+// The game's music tracks decode: a broken one would end a game in progress.
+TEST(SdlMusic, TheGamesTracksDecode) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  plat::SdlMusic music;
+  ASSERT_EQ(music.Open(), 0) << music.LastError();
+  for (const char* track : {"SOUND/BGM_01.mp3", "SOUND/BGM_02.mp3"}) {
+    ASSERT_EQ(music.Load(GameFile(track)), 0) << track << ": " << music.LastError();
+    double seconds = 0;
+    ASSERT_EQ(music.Duration(&seconds), 0) << track;
+    EXPECT_GT(seconds, 1.0) << track;
+  }
+}

@@ -5,6 +5,7 @@
 #include "engine/db/ZEVDBRecordNumber.h"
 #include "engine/db/ZEVDBRecordString.h"
 #include "engine/sound/ZEVMusic.h"
+#include "platform/common/Files.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "tests/sound/SoundTestFiles.h"
 #include "tests/support/ScopedEngine.h"
@@ -70,4 +71,14 @@ TEST_F(ZEVMusicTest, BrokenSoundTablesStopTheStart) {
   ZEVDBMng::GetInstance().DeleteRecord("resourcedb.Sound", true);
   AddSound("SE_NOLOAD", 1, Sound("se_click.wav"), false);
   EXPECT_EQ(RaisedBy([&] { Make(); }), -3);
+}
+
+// The game's own sound table: every sound it names is there and loads.
+TEST_F(ZEVMusicTest, TheGamesSoundsAllLoad) {
+  ZEVDBMng::GetInstance().ParseFile(GameFile("resource.zdb"), "resourcedb");
+  ASSERT_TRUE(plat::ChangeDir(GameFile("")));  // the names are relative to the game folder
+  auto music = Make();
+  ASSERT_EQ(music->Count(), 5u);
+  for (uint32_t number = 1; number <= 4; ++number) music->Play(number);
+  EXPECT_EQ(backend->Played().size(), 4u);
 }
