@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "engine/core/ZEVRandom.h"
 #include "game/rules/Report.h"
 #include "game/rules/Rule.h"
 #include "game/rules/RuleConst.h"
@@ -39,6 +40,7 @@ protected:
     Rule& Load(GameOptions options = 0)
     {
         rule = world.MakeRule(options);
+        ZEVRandom::Seed(1);  // the same game on every run
         return *rule;
     }
     // A hero of god 1 or 2 at level 1 with HP = MaxHP = hp and the given

@@ -120,6 +120,28 @@ TEST_F(PartyBattleTest, SideWithoutLivingHeroIsAnnihilatedWithoutARound)
     EXPECT_TRUE(p2->Member.empty());  // its last hero left play
 }
 
+TEST_F(PartyBattleTest, FelledHeroFightsNoMoreAndLeavesPlay)
+{
+    SetConst(BattleRound, 3);
+    TwoHeroes({100}, {10}, 1);
+    ASSERT_TRUE(DrawProbe::Find([] {
+        const int32_t i1 = ZEVRandom::Next() % 2, i2 = ZEVRandom::Next() % 2;
+        const int32_t r1 = ZEVRandom::Next() % 101, r2 = ZEVRandom::Next() % 11;
+        return i1 != i2 && r1 > r2;
+    }));
+    const DrawProbe probe;
+    Fight();
+    EXPECT_EQ(probe.Count(), 4);  // the second round does not begin
+    const Report::TBtlParty& rec = Record();
+    ASSERT_EQ(rec.Rounds.size(), 1u);
+    EXPECT_EQ(rec.Rounds[0].Exchanges.at(0).Fallen, 1);
+    EXPECT_EQ(h2->HP, 0);
+    EXPECT_EQ(rec.Side(2).Annihilated, 1);
+    EXPECT_EQ(rec.Side(1).Exp, 2);
+    EXPECT_EQ(p1->KillCount, 1);
+    EXPECT_TRUE(p2->Member.empty());
+}
+
 TEST_F(PartyBattleTest, Robbery)
 {
     struct Case {

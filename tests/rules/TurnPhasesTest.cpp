@@ -199,11 +199,19 @@ TEST_F(TurnPhasesTest, LevelUpsMakeOneRecord)
     HeroData& h = AddHero(1, 40, {10});
     h.Exp = 250;  // levels 1 -> 2 at 100, 2 -> 3 at 200
     HeroData& idle = AddHero(1, 40, {10});
+    HeroData& top = AddHero(1, 40, {10});
+    top.Level = 99;
+    top.Exp = 99999999;
     StartTurn();
     EXPECT_EQ(h.Level, 3);
     EXPECT_EQ(idle.Level, 1);
-    ASSERT_EQ(CountRecords<Report::THeroLevelUp>(*rule), 1u);
-    const auto& rec = LastRecord<Report::THeroLevelUp>(*rule);
+    EXPECT_EQ(top.Level, 100);  // and no further
+    ASSERT_EQ(CountRecords<Report::THeroLevelUp>(*rule), 2u);
+    const Report::THeroLevelUp* first = nullptr;
+    for (const auto& r : rule->report->Records())
+        if (r->Type == Report::HeroLevelUp && first == nullptr) first = static_cast<const Report::THeroLevelUp*>(r.get());
+    ASSERT_NE(first, nullptr);
+    const Report::THeroLevelUp& rec = *first;
     EXPECT_EQ(rec.HeroId, static_cast<int32_t>(h.ID));
     EXPECT_EQ(rec.MaxHPGain, h.MaxHP - 40);
     for (auto [skill, gain] : rec.SkillGains) {
@@ -268,6 +276,17 @@ TEST_F(ResolveTurnTest, PairsFightAndTheSurplusMeetsTheMonsterOnce)
     EXPECT_EQ(CountRecords<Report::TBtlMonster>(*rule), 1u);
     EXPECT_EQ(MissionParties(), (std::vector<int32_t>{static_cast<int32_t>(lone2.ID)}));
     EXPECT_EQ(rule->areas[2].Fought, 1);
+}
+
+TEST_F(ResolveTurnTest, PartyWithoutMembersDoesNothingWhereItWasListed)
+{
+    PartyData& p = Missionary(2, 0);
+    p.Member.clear();  // still listed in area 2
+    const DrawProbe probe;
+    Resolve();
+    EXPECT_EQ(probe.Count(), 0);
+    EXPECT_EQ(p.Acted, 0);
+    EXPECT_TRUE(MissionParties().empty());
 }
 
 TEST_F(ResolveTurnTest, AreaMiraclesApplyAndClearTheirPlan)
