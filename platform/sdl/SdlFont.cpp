@@ -116,7 +116,7 @@ bool SdlFont::AddToAtlas(uint16_t code, int32_t cells, Slot& slot) {
         penX_ = 0;
         penY_ += height_;
     }
-    if (penY_ + height_ > kAtlasSize) ResetAtlas();
+    if (penY_ + height_ > kAtlasSize) return false;
     slot = {penX_, penY_, w};
     penX_ += w;
     const uint32_t cp = CodePoint(code);
@@ -157,6 +157,9 @@ int32_t SdlFont::DrawText(const std::string& text, GfxRect& rect, uint32_t forma
         return rect.bottom - rect.top;
     }
     if (!texture_) return 0;
+    // A full atlas starts over before a text, never within one, so the
+    // slots a text uses stay valid while it is drawn.
+    if (penY_ + 2 * height_ > kAtlasSize) ResetAtlas();
     const bool clip = !(format & kDtNoClip);
     const SDL_Color color = ToSdlColor(argb);
     std::vector<SDL_Vertex> vertices;
