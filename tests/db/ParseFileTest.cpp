@@ -247,12 +247,13 @@ TEST_F(ParseFileTest, FailureNamesTheInnermostFileAndLine) {
 }
 
 TEST_F(ParseFileTest, LongLinesAreTokenizedWhole) {
-  // A string of 1500 bytes whose double-byte characters straddle every
-  // 1023-byte boundary a piecewise reader would cut at.
+  // A line of 1500 bytes and more whose 1023rd byte is a lead byte: a
+  // reader cutting the line at 1023 bytes would split that character.
   std::string text;
-  while (text.size() < 1500) text += "a\x88\xA4";
-  std::string line = "STRING S = \"" + text + "\";\r\n";
-  ASSERT_EQ(Parse(line + line.substr(0, 0) + "NUMBER N = 1;\r\n"), "");
+  while (text.size() < 1500) text += "\x88\xA4";
+  const std::string line = "STRING S = \"" + text + "\";\r\n";
+  ASSERT_EQ(static_cast<unsigned char>(line[1022]), 0x88);
+  ASSERT_EQ(Parse(line + "NUMBER N = 1;\r\n"), "");
   EXPECT_EQ(static_cast<std::string&>(*mng->FindRecordAs<ZEVDBRecordString>("userdb.S")), text);
   EXPECT_EQ(mng->FindRecordAs<ZEVDBRecordNumber>("userdb.N")->value, 1);
 }
