@@ -25,8 +25,6 @@ void SetFakeClock(uint32_t ms) {
 
 void UseRealClock() { fakeClock.store(false); }
 
-bool ClockIsFake() { return fakeClock.load(); }
-
 void SleepMs(uint32_t ms) {
   if (fakeClock.load()) {
     fakeNow.fetch_add(ms);

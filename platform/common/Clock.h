@@ -11,7 +11,6 @@ uint32_t MsClock();
 // the frozen clock instead of waiting, so loops that sleep can be counted.
 void SetFakeClock(uint32_t ms);
 void UseRealClock();
-bool ClockIsFake();
 
 void SleepMs(uint32_t ms);
 
