@@ -177,6 +177,18 @@ public:
     int32_t GetPartyPtMax(int32_t god);
     int32_t GetHealRate(int32_t area, int32_t god);
 
+    // The god's plan as the record tree "send": its points, every hero and
+    // party of its side, its facility priorities and area miracles.
+    void WritePlan(int32_t god);
+    // Replaces everything of the god's side by the plan parsed under "send".
+    // The whole plan is read and checked first (entries of the side and of
+    // its ID ranges, values in range), so a broken plan changes nothing.
+    void MergePlan(int32_t god);
+    // Writes every hero and party into the scenario's SCE_HERO and SCE_PARTY
+    // for a save, replacing their children; the directories stay, so no
+    // handle to them is left dangling.
+    void WriteScenarioHeroesAndParties();
+
     std::vector<GodRec> gods;
     std::vector<AreaRec> areas;
     std::vector<RaceRec> races;
