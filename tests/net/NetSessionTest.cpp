@@ -156,14 +156,15 @@ TEST_F(NetSession, LeavingReturnsBothSidesToReadyWithoutError) {
 }
 
 TEST_F(NetSession, FailedJoinGoesThroughErrorBackToReady) {
-  Network joiner(UnusedPort(), LoopbackTransport());
+  ClosedPort closed;
+  Network joiner(closed.Port(), LoopbackTransport());
   joiner.SetHostAddress("127.0.0.1");
   ASSERT_TRUE(Eventually([&] { return joiner.State() == kNetError || (joiner.Join(), false); }));
   EXPECT_EQ(joiner.Join(), 0);  // closes the peer and recovers
   EXPECT_TRUE(Eventually([&] { return joiner.State() == kNetReady; }));
   EXPECT_EQ(joiner.Reset(), 1);
 
-  Network empty(UnusedPort(), LoopbackTransport());
+  Network empty(closed.Port(), LoopbackTransport());
   ASSERT_TRUE(Eventually([&] { return empty.State() == kNetError || (empty.Join(), false); }));
   EXPECT_EQ(empty.Peer().GetStateBeforeError(), kNetOpen);
   EXPECT_EQ(empty.Reset(), 0);  // only Host and Join recover from Error

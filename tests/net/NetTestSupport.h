@@ -15,8 +15,20 @@ bool Eventually(const std::function<bool()>& condition);
 // The app identifier the tests speak with.
 plat::NetAppId TestAppId();
 
-// A port on which nothing listens (bound once, then released).
-uint16_t UnusedPort();
+// A loopback port held bound, but not listening, for the object's lifetime:
+// connections to it are refused, and no other socket can take it meanwhile.
+class ClosedPort {
+ public:
+  ClosedPort();
+  ~ClosedPort();
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
+  uint16_t Port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  uint16_t port_ = 0;
+};
 
 struct RecordedEvent {
   plat::NetEventType type;

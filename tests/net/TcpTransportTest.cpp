@@ -202,10 +202,11 @@ TEST(TcpTransport, ConnectFailuresComeAsFailedCompletion) {
   }
   for (const char* host : {"127.0.0.1", "no.such.host.invalid"}) {
     RecordingSink sink;
+    ClosedPort closed;
     auto client = plat::CreateTcpTransport(LoopbackSettings());
     client->Initialize(&sink);
     uint32_t handle = 0;
-    ASSERT_EQ(client->Connect(TestAppId(), host, UnusedPort(), &handle), plat::kNetPending) << host;
+    ASSERT_EQ(client->Connect(TestAppId(), host, closed.Port(), &handle), plat::kNetPending) << host;
     ASSERT_TRUE(sink.WaitCount(NetEventType::ConnectComplete, 1)) << host;
     EXPECT_LT(sink.Events().back().result, 0) << host;
     EXPECT_EQ(sink.Events().back().player, 0u) << host;
