@@ -1,7 +1,6 @@
 #include "game/rules/TurnPhases.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
 #include "engine/core/ZEVRandom.h"
@@ -349,7 +348,7 @@ void TurnPhases::EndTurn()
 {
     rule.RecalcWorld();
     SceWorld& world = Db().SCEWORLD;
-    if (std::abs(Power()) < 100 && world.Turn->value < world.MaxTurn->value) {
+    if (Power() > -100 && Power() < 100 && world.Turn->value < world.MaxTurn->value) {
         world.Turn->value += 1;
         Phase() = PhaseStartTurn;
     } else {

@@ -199,4 +199,14 @@ TEST(GameRunTest, ShippedScenarioPlaysToTheEndTheSameWayTwice)
     EXPECT_NE(first.turns.back(), other.turns.back());
 }
 
+TEST(GameRunTest, EveryShippedScenarioPlaysToTheEnd)
+{
+    ScopedEngine engine;
+    for (const char* scenario : {"sce_02.zdb", "sce_03.zdb"}) {
+        SCOPED_TRACE(scenario);
+        const GameLog log = PlayGame(scenario, 99);
+        EXPECT_FALSE(log.turns.empty());
+    }
+}
+
 }  // namespace

@@ -63,10 +63,13 @@ TEST_F(TurnPhasesTest, EndOfTheGame)
 
 TEST_F(TurnPhasesTest, StartOfTurnDraws)
 {
-    // Two unplaced treasures, three areas, parties: one chance each, and one
-    // morale draw per party; no monster list on the ground, no level-up.
-    const struct { int32_t tieDownMax; int parties; int draws; } cases[] = {
-        {5, 0, 5}, {5, 2, 7}, {0, 2, 5},  // a morale range of 1..0 draws nothing
+    // Two unplaced treasures and three areas: one chance each; one morale
+    // draw per party; no monster list on the ground. A hero rising a level
+    // draws 2 for HP, 2 for each of the three skills of its job and 1 for
+    // the nature its job may give.
+    const struct { int32_t tieDownMax; int parties; int32_t exp; int draws; } cases[] = {
+        {5, 0, 0, 5}, {5, 2, 0, 7}, {5, 1, 10, 6 + 9},
+        {0, 2, 0, 5},  // an empty morale range draws nothing
     };
     NoMonsterKinds();
     world.SetConst("ItemMakePer", 0);
@@ -75,10 +78,10 @@ TEST_F(TurnPhasesTest, StartOfTurnDraws)
         // Data with an empty range is refused at load; the turn must not
         // divide by it all the same.
         SetConst(TieDownMax, c.tieDownMax);
-        for (int i = 0; i < c.parties; ++i) PartyOf(1, 1);
+        for (int i = 0; i < c.parties; ++i) rule->FindHero(PartyOf(1, 1).Member[0])->Exp = c.exp;
         const DrawProbe probe;
         StartTurn();
-        EXPECT_EQ(probe.Count(), c.draws) << c.parties << " " << c.tieDownMax;
+        EXPECT_EQ(probe.Count(), c.draws) << c.parties << " " << c.tieDownMax << " " << c.exp;
         EXPECT_EQ(World(&SceWorld::Phase), PhasePlanning);
     }
 }
@@ -171,6 +174,17 @@ TEST_F(TurnPhasesTest, HealingByArea)
         EXPECT_EQ(free.HP, 100);
         EXPECT_EQ(h.Age, 21);
     }
+}
+
+TEST_F(TurnPhasesTest, RatesShownToThePlayer)
+{
+    Load();
+    const struct { int32_t area, god, rate; } rates[] = {
+        {1, 1, 100}, {2, 1, 60}, {3, 1, 30}, {3, 2, 100}, {1, 2, 30},
+    };
+    for (const auto& r : rates) EXPECT_EQ(rule->GetHealRate(r.area, r.god), r.rate) << r.area << " " << r.god;
+    EXPECT_EQ(rule->GetPartyPtGain(1), 2);  // level 10 x 20%
+    EXPECT_EQ(rule->GetPartyPtMax(2), 10);  // level 10 x 100%
 }
 
 TEST_F(TurnPhasesTest, RetirementByAge)
