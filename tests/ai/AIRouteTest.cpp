@@ -131,6 +131,48 @@ TEST(AIMoveCandidates, TreasuresPullTowardTheHolyAreas) {
   }
 }
 
+TEST(AIEvalArea, ValueOfAnAreaForEachQuestKind) {
+  // The party is god 1's (Align 80) with the bonus of each quest kind at 40,
+  // so an area is worth its raw value; god 1 weighs job 1 at 60 and race 1
+  // at 30.
+  struct Case {
+    int32_t quest, area;
+    int32_t value;
+    uint32_t situation;
+  };
+  const Case cases[] = {
+      // Service: the other side's facility 1 in area 5: Power 2 * 100 +
+      // scale 5, half the weight of the job it allows, and the weight of the
+      // area's race.
+      {0, 5, 200 + 5 + 30 + 30, PartyPlan::ServiceTarget},
+      {0, 1, 0, 0},  // a facility of the party's own alignment counts nothing
+      // Mission: reliance base 500 * 10 / 100 = 50, * 75 / 100; 75 more on
+      // neutral ground. Alignments compare as raw values, so the party's
+      // own side's area 1 (Align 60) is a target too.
+      {1, 4, 37, PartyPlan::MissionTarget},
+      {1, 3, 37 + 75, PartyPlan::MissionTarget},
+      {1, 1, 37, PartyPlan::MissionTarget},
+      // Adventure: treasure 1 (Power 10) lies in area 2.
+      {2, 2, 10 * 10 + 200, PartyPlan::AdventureTarget},
+      {2, 4, 0, 0},
+      {5, 5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Mover m(Graph{{{2}, {1, 3}, {2, 4}, {3, 5}, {4}}});
+    Val(m.w.Area(2).Item) = 1;
+    GodPlan& god = *m.ai.GodPlans()[1];
+    god.JobWeights[1] = 60;
+    god.RaceWeights[1] = 30;
+    PartyPlan& plan = m.Plan();
+    plan.QuestKind = c.quest;
+    plan.Bonus[BonusService] = plan.Bonus[BonusMission] = plan.Bonus[BonusAdventure] = 40;
+    plan.Situation = PartyPlan::EnemyHere;
+    EXPECT_EQ(m.ai.EvalArea(c.area, plan), c.value) << c.quest << " in " << c.area;
+    EXPECT_EQ(plan.AreaValue, c.value);
+    EXPECT_EQ(plan.Situation, PartyPlan::EnemyHere | c.situation);
+  }
+}
+
 TEST(AIAutoMoves, MovesOnlyPartiesLeftToTheComputerAndCommitsNothing) {
   AIWorld w;
   const uint32_t left = w.AddParty(1, 2, {w.AddHero(1, 1, 2, {30, 10, 0})});
