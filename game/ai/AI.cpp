@@ -200,7 +200,7 @@ void AI::CalcHeroValue(HeroPlan& hero) {
   hero.Values.fill(0);
   const int32_t jobId = Val(r.GetJob(hero.Job).ID);
   for (int32_t s = 1; s < kSkills; ++s) {
-    if (!SkillInPlay(r, s)) continue;
+    if (!InPlay(r.skills, s)) continue;
     const int32_t c = Rule::GetRaceCapability(hero.Race, s);
     const int32_t mean = (c * Rule::Const(RaceCapLow) / 100 + c) / 2;
     const int32_t expected = mean * (hero.Level + Rule::Const(HeroMakeStatusUpCnt)) * Rule::GetJobSkill(jobId, s) / 100;
@@ -215,7 +215,7 @@ void AI::ListJobCandidates(HeroPlan& hero) {
     if (!r.GetJob(j).InPlay()) continue;
     int32_t sum = 0;
     for (int32_t s = 1; s < kSkills; ++s)
-      if (SkillInPlay(r, s)) sum += hero.Values[size_t(s)] * Rule::GetJobSkill(j, s) / 100;
+      if (InPlay(r.skills, s)) sum += hero.Values[size_t(s)] * Rule::GetJobSkill(j, s) / 100;
     const int32_t score = hero.Level * sum * 10 / 100;
     if (score > 0) hero.JobCandidates.push_back(WeightedId{uint32_t(j), score});
   }
@@ -250,7 +250,7 @@ void AI::CalcPartyStrength(PartyPlan& party) {
     int32_t counted = 0;
     for (int32_t s = 1; s < kSkills; ++s) {
       const int32_t skill = At(hero->Skill, s);
-      if (!SkillInPlay(r, s) || Val(SkillRow(r, s).VsMonster) != 0 || skill == 0) continue;
+      if (!InPlay(r.skills, s) || Val(SkillRow(r, s).VsMonster) != 0 || skill == 0) continue;
       // A negative skill is counted with nothing to add.
       if (skill > 0) total += std::max(1, hp * skill / 100);
       ++counted;
@@ -271,7 +271,7 @@ void AI::CalcPartyNeed(PartyPlan& party) {
   Rule& r = rule();
   int32_t need = (100 - party.HpPercent) * 50 / 100;
   for (uint32_t item : party.Item) {
-    if (!ItemInPlay(r, item)) continue;
+    if (!InPlay(r.treasures, item)) continue;
     const auto& script = Val(r.GetItem(int32_t(item)).Effect);
     need += 10 * Arg(script, kCmdPower) + 10 * Arg(script, kCmdGodLevel);
   }
@@ -415,7 +415,7 @@ void AI::CalcAreaDanger(PartyPlan& party) {
       const int32_t monsterHp = maxHp == 0 ? 0 : Val(area.MonsterHP) * 100 / maxHp;
       const auto& skills = Val(monster.Skill);
       for (int32_t s = 1; s < kSkills; ++s) {
-        if (!SkillInPlay(r, s)) continue;
+        if (!InPlay(r.skills, s)) continue;
         const int32_t partyEdge = At(party.SkillBest, s) * party.HpPercent / 100 + party.Bonus[BonusService] * 50 / 100;
         const int32_t monsterEdge = At(skills, s) > 0 ? std::max(1, monsterHp * At(skills, s) / 100) : 0;
         if (partyEdge < monsterEdge) danger += monsterEdge - partyEdge;
@@ -540,7 +540,7 @@ void AI::ListMoveCandidates(PartyPlan& party) {
     if (plan->Danger == 0) w += 50;
     w += EvalArea(plan->AreaId, party);
     for (uint32_t item : party.Item) {
-      if (!ItemInPlay(r, item)) continue;
+      if (!InPlay(r.treasures, item)) continue;
       const int32_t type = Val(r.GetItem(int32_t(item)).Type);
       if (type == 0 && plan->AreaId == ownHoly) w += 500;
       if (type == 1 && plan->AreaId == rivalHoly) w += 1000;

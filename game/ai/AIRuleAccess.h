@@ -11,6 +11,7 @@
 #include "engine/db/ZEVDBRecordStringArray.h"
 #include "game/rules/AlignSide.h"
 #include "game/rules/EffectScript.h"
+#include "game/rules/InPlay.h"
 #include "game/rules/Rule.h"
 #include "game/rules/WeightedId.h"
 #include "game/rules/ZEVAppDBAcs.h"
@@ -31,10 +32,6 @@ inline auto& Heroes(Rule& r) { return r.heroes; }
 inline auto& Parties(Rule& r) { return r.parties; }
 
 inline const SkillRec& SkillRow(Rule& r, int32_t s) { return r.skills[size_t(s)]; }
-inline bool SkillInPlay(Rule& r, int32_t s) { return s >= 0 && size_t(s) < r.skills.size() && SkillRow(r, s).InPlay(); }
-inline bool ItemInPlay(Rule& r, uint32_t item) {
-  return item < uint32_t(ItemCount(r)) && r.GetItem(int32_t(item)).InPlay();
-}
 
 inline const std::vector<std::string>& HeroNames(bool female) {
   ZEVAppDBAcs& acs = ZEVAppDBAcs::GetInstance();

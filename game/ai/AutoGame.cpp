@@ -1,0 +1,45 @@
+#include "game/ai/AutoGame.h"
+
+#include "engine/core/ZEVException.h"
+#include "game/ai/AIRuleAccess.h"
+#include "game/rules/TurnPhase.h"
+
+AutoGame::AutoGame(TextSource texts, uint32_t options)
+    : texts_(std::move(texts)), rule_(std::make_unique<Rule>(options)), first_(*this), second_(*this) {
+  rule_->InitScenario();
+  first_.SetGod(1);
+  second_.SetGod(2);
+  for (int32_t god = 1; god <= 2; ++god) rule_->GetGod(god).controller = ControllerComputer;
+}
+
+AutoGame::~AutoGame() = default;
+
+void AutoGame::CommitPlan(int32_t god) {
+  if (god >= 0 && god < GodCount(*rule_)) rule_->GetGod(god).PlanDone = 1;
+}
+
+bool AutoGame::Step() {
+  if (!rule_->Step()) return false;
+  if (WorldPhase() == PhasePlanning) {
+    for (AI* player : {&first_, &second_}) {
+      player->Prepare();
+      player->PlanTurn();
+    }
+  }
+  return true;
+}
+
+bool AutoGame::IsOver() const { return WorldPhase() == PhaseGameOver; }
+
+int32_t AutoGame::Winner() const { return Rule::GetPowerSide(); }
+
+void AutoGame::PlayToEnd(const std::function<void()>& afterTurn) {
+  // Five steps a turn at most (start, planning, resolution, end, and the
+  // first step of a new game), with room for a saved game's phase.
+  const int64_t limit = (int64_t(WorldMaxTurn()) - WorldTurn() + 2) * 5 + 10;
+  for (int64_t steps = 0; !IsOver(); ++steps) {
+    if (steps > limit) ZEV_THROW(-1, "対戦が終わらない(turn=%d, max=%d)", WorldTurn(), WorldMaxTurn());
+    const int32_t turn = WorldTurn();
+    if (Step() && afterTurn && (WorldTurn() != turn || IsOver())) afterTurn();
+  }
+}

@@ -1,0 +1,43 @@
+#include "game/ai/GameFolder.h"
+
+#include <cstdlib>
+
+#include "engine/core/ZEVException.h"
+#include "engine/db/ZEVDBMng.h"
+#include "engine/graphics/ZEVRscMng.h"
+#include "game/rules/ZEVAppDBAcs.h"
+#include "platform/common/Files.h"
+
+GameFolder::GameFolder() {
+  const char* dir = std::getenv("TARVO_GAME_DIR");
+  if (dir && *dir && !plat::ChangeDir(dir)) ZEV_THROW(-4, "ゲームフォルダがない(dir=%s)", dir);
+  ZEVDBMng& db = ZEVDBMng::GetInstance();
+  if (db.FindRecord("userdb", ZEV_DBREC_DIRECTORY, false)) db.DeleteRecord("userdb", true);
+  db.ParseFile("DATA\\data.zdb", "userdb");
+  if (!db.FindRecord("resourcedb", ZEV_DBREC_DIRECTORY, false)) db.ParseFile("resource.zdb", "resourcedb");
+}
+
+std::vector<std::string> GameFolder::Scenarios() const {
+  std::vector<std::string> files;
+  for (const plat::FoundFile& f : plat::FindFiles("SCENARIO\\sce_*.zdb"))
+    if (!f.isDirectory) files.push_back("SCENARIO\\" + f.name);
+  return files;
+}
+
+std::string GameFolder::FirstScenario() const {
+  const std::vector<std::string> files = Scenarios();
+  if (files.empty()) ZEV_THROW(-4, "シナリオがない(dir=%s)", "SCENARIO");
+  return files.front();
+}
+
+void GameFolder::LoadScenario(const std::string& file) const {
+  ZEVDBMng& db = ZEVDBMng::GetInstance();
+  if (db.FindRecord("userdb.SCENARIO", ZEV_DBREC_DIRECTORY, false)) db.DeleteRecord("userdb.SCENARIO", true);
+  db.ParseFile(file, "userdb");
+  ZEVAppDBAcs::GetInstance().LoadRecords();
+}
+
+std::string GameFolder::Text(int32_t no) const {
+  ZEVRscMng& texts = ZEVRscMng::GetInstance();
+  return no >= 0 && uint32_t(no) < texts.GetTextCount() ? texts.GetText(uint32_t(no)) : std::string();
+}

@@ -1,0 +1,157 @@
+// tarvo-autoplay: whole games between two computer-planned gods, without a
+// screen. Loads the game's data and a scenario, seeds the generator and lets
+// the computer plan both gods every turn until the game ends.
+//
+//   tarvo-autoplay [--scenario FILE] [--seed N] [--games N] [--trace]
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/StrFormat.h"
+#include "engine/core/ZEVException.h"
+#include "engine/core/ZEVRandom.h"
+#include "game/ai/AIRuleAccess.h"
+#include "game/ai/AutoGame.h"
+#include "game/ai/RuleHash.h"
+#include "game/ai/GameFolder.h"
+#include "platform/common/Text.h"
+
+namespace {
+
+struct Options {
+  std::string scenario;
+  uint32_t seed = 1;
+  int32_t games = 1;
+  bool trace = false;
+};
+
+[[noreturn]] void Usage(const char* problem) {
+  std::fprintf(stderr, "tarvo-autoplay: %s\nusage: tarvo-autoplay [--scenario FILE] [--seed N] [--games N] [--trace]\n",
+               problem);
+  std::exit(2);
+}
+
+uint32_t ParseNumber(const char* text, const char* what, uint32_t low) {
+  char* end = nullptr;
+  const unsigned long long v = std::strtoull(text, &end, 10);
+  if (!*text || *end || v < low || v > 0xFFFFFFFFull) Usage(StrFormat("bad %s: %s", what, text).c_str());
+  return uint32_t(v);
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) Usage(("missing value for " + arg).c_str());
+      return argv[++i];
+    };
+    if (arg == "--scenario") o.scenario = value();
+    else if (arg == "--seed") o.seed = ParseNumber(value(), "seed", 0);
+    else if (arg == "--games") o.games = int32_t(std::min<uint32_t>(ParseNumber(value(), "game count", 1), 1'000'000));
+    else if (arg == "--trace") o.trace = true;
+    else Usage(("unknown argument " + arg).c_str());
+  }
+  return o;
+}
+
+std::string Utf8(const std::string& cp932) { return plat::Cp932ToUtf8(cp932); }
+
+int32_t InPlay(Rule& rule, int32_t god, bool parties) {
+  const int32_t side = int32_t(GetAlignSide(Val(rule.GetGod(god).Align)));
+  int32_t n = 0;
+  if (parties) {
+    for (const auto& p : Parties(rule)) n += p->Area != 0 && int32_t(GetAlignSide(p->Align)) == side;
+  } else {
+    for (const auto& h : Heroes(rule)) n += h->HP != 0 && int32_t(GetAlignSide(h->Align)) == side;
+  }
+  return n;
+}
+
+void PrintState(Rule& rule) {
+  std::string line = StrFormat("turn %3d phase %d power %4d", WorldTurn(), WorldPhase(), WorldPower());
+  for (int32_t g = 1; g <= 2; ++g) {
+    const GodRec& god = rule.GetGod(g);
+    line += StrFormat("  god%d reli %6d level %3d party %3d heroes %3d parties %2d", g, Val(god.ReliPt),
+                      Val(god.Level), Val(god.PartyPt), InPlay(rule, g, false), InPlay(rule, g, true));
+  }
+  std::printf("%s  hash %016llx\n", line.c_str(), static_cast<unsigned long long>(RuleHash::Of(rule)));
+}
+
+struct Result {
+  int32_t winner = -1;  // side, 0 draw, -1 failed
+  int32_t turns = 0;
+};
+
+Result PlayOne(const GameFolder& folder, const std::string& scenario, uint32_t seed, bool trace) {
+  folder.LoadScenario(scenario);
+  ZEVRandom::Seed(seed);
+  AutoGame game([&folder](int32_t no) { return folder.Text(no); });
+  Rule& rule = game.GetRule();
+  if (trace) {
+    while (!game.IsOver())
+      if (game.Step()) PrintState(rule);
+  } else {
+    game.PlayToEnd([&rule] { PrintState(rule); });
+  }
+  Result r{game.Winner(), WorldTurn()};
+  if (r.winner == 0)
+    std::printf("draw after %d turns\n", r.turns);
+  else
+    std::printf("winner: %s (side %d) after %d turns\n", Utf8(*rule.GetGod(r.winner).Name).c_str(), r.winner,
+                r.turns);
+  return r;
+}
+
+void PrintSummary(const std::vector<Result>& results) {
+  int32_t wins[3] = {0, 0, 0};
+  int32_t failed = 0;
+  std::vector<int32_t> lengths;
+  for (const Result& r : results) {
+    if (r.winner < 0) {
+      ++failed;
+      continue;
+    }
+    ++wins[r.winner];
+    lengths.push_back(r.turns);
+  }
+  std::printf("games %zu: side 1 won %d, side 2 won %d, draws %d, exceptions %d\n", results.size(), wins[1], wins[2],
+              wins[0], failed);
+  if (lengths.empty()) return;
+  std::sort(lengths.begin(), lengths.end());
+  std::printf("length: median %d, range %d..%d turns\n", lengths[lengths.size() / 2], lengths.front(), lengths.back());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = ParseOptions(argc, argv);
+  std::vector<Result> results;
+  try {
+    const GameFolder folder;
+    const std::string scenario = options.scenario.empty() ? folder.FirstScenario() : options.scenario;
+    for (int32_t g = 0; g < options.games; ++g) {
+      const uint32_t seed = options.seed + uint32_t(g);
+      if (options.games > 1) std::printf("game %d, seed %u\n", g + 1, seed);
+      try {
+        results.push_back(PlayOne(folder, scenario, seed, options.trace));
+      } catch (const ZEVException& e) {
+        std::printf("game %d ended by exception %d (see syslog.log)\n", g + 1, e.code);
+        results.push_back(Result{});
+      }
+    }
+  } catch (const ZEVException& e) {
+    std::fprintf(stderr, "tarvo-autoplay: the game data could not be loaded (exception %d, see syslog.log)\n", e.code);
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tarvo-autoplay: %s\n", e.what());
+    return 1;
+  }
+  if (options.games > 1) PrintSummary(results);
+  return std::any_of(results.begin(), results.end(), [](const Result& r) { return r.winner < 0; }) ? 1 : 0;
+}
