@@ -1,7 +1,6 @@
 #include "engine/db/ZEVDBMng.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "engine/core/ZEVException.h"
@@ -45,6 +44,15 @@ uint32_t ZEVDBMng::TakeFreeNumber() {
   return static_cast<uint32_t>(records.size() - 1);
 }
 
+namespace {
+
+bool IsNamePart(const std::string& word) {
+  return std::all_of(word.begin(), word.end(),
+                     [](char c) { return c == '_' || ZEVParser::IsLetterOrDigit(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
 // The number of the record's parent when the walk over its name can be
 // skipped: the parent is registered (so every part before the last is a
 // valid word), the characters around the last '.' cannot join across it,
@@ -53,14 +61,14 @@ uint32_t ZEVDBMng::TakeFreeNumber() {
 uint32_t ZEVDBMng::KnownParentOf(const std::string& name) const {
   const size_t dot = name.rfind('.');
   if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) return kInvalidNo;
-  const auto isPunct = [](char c) { return c > 0x20 && c < 0x7F && !std::isalnum(static_cast<unsigned char>(c)); };
-  if (isPunct(name[dot - 1]) || isPunct(name[dot + 1])) return kInvalidNo;
+  const auto joins = [](char c) { return !ZEVParser::IsLetterOrDigit(static_cast<unsigned char>(c)); };
+  if (joins(name[dot - 1]) || joins(name[dot + 1])) return kInvalidNo;
   const uint32_t parent = GetRecordNo(name.substr(0, dot));
   if (parent == kInvalidNo) return kInvalidNo;
   ZEVParser parser(std::string_view(name).substr(dot + 1));
   parser.ApplyNamePasses();
   const std::vector<ZEVToken>& tokens = parser.Tokens();
-  return tokens.size() == 2 && tokens[0].kind == ZEV_TOKEN_WORD ? parent : kInvalidNo;
+  return tokens.size() == 2 && tokens[0].kind == ZEV_TOKEN_WORD && IsNamePart(tokens[0].text) ? parent : kInvalidNo;
 }
 
 // Gives the record the lowest free number and lists it in its directory.
@@ -96,10 +104,12 @@ uint32_t ZEVDBMng::AddRecord(ZEVDBRecord* record) {
   std::string path;
   uint32_t parent = kInvalidNo;
   for (size_t i = 0;; i += 2) {
-    // A part must be one word; a '.' inside one ("a_.b" joins into a single
-    // word) would file the record under a parent its name does not have.
+    // A part must be one word of letters, digits and '_'. The join around
+    // '_' also takes in the symbols after it ("a_.b", "a_!b" become single
+    // words): a '.' would file the record under a parent its name does not
+    // have, and any other symbol would not read back from the text.
     const ZEVToken& word = tokens[i];
-    if (word.kind != ZEV_TOKEN_WORD || word.text.find('.') != std::string::npos)
+    if (word.kind != ZEV_TOKEN_WORD || !IsNamePart(word.text))
       ZEV_THROW(-5, "不正なデータレコード名(name=%s)", name.c_str());
     if (i > 0) path += '.';
     path += word.text;

@@ -17,6 +17,8 @@ bool IsWord(const ZEVToken& t) { return t.kind == ZEV_TOKEN_WORD; }
 
 ZEVParser::ZEVParser(std::string_view text) { Tokenize(text); }
 
+bool ZEVParser::IsLetterOrDigit(unsigned char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
+
 int32_t ZEVParser::GetCharType(unsigned char c) {
   if (plat::IsLead932(c)) return ZEV_TOKEN_DBCS;
   if (IsAsciiLetter(c)) return ZEV_TOKEN_WORD;

@@ -17,6 +17,8 @@ class ZEVParser : public ZEVBase {
   // Character class of a single byte that is not a double-byte lead byte
   // (3 for a lead byte); raises -5 for a byte of no class.
   static int32_t GetCharType(unsigned char c);
+  // ASCII letters and digits (no locale consulted).
+  static bool IsLetterOrDigit(unsigned char c);
 
   // Appends the tokens of the text (up to its first NUL) and the end token.
   void Tokenize(std::string_view text);

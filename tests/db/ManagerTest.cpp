@@ -51,7 +51,7 @@ TEST_F(ManagerTest, InvalidNamesAreRefused) {
   } cases[] = {
       {"", ""},       {"a..b", "a"}, {"c.", "c"},     {".a", ""},      {"d.1b", "d"},
       {"e b", "e"},   {"f-1", "f"},  {"a_.b", ""},    {"P.a_.", "P"},  {"1x", ""},
-      {"g.\x88\xA4", "g"},
+      {"g.\x88\xA4", "g"},  {"a_!b", ""},    {"m.x_\"y", "m"}, {"n.y_#", "n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RaisedMessage([&] { mng->AddRecord(Num(c.name)); }),
@@ -67,7 +67,7 @@ TEST_F(ManagerTest, InvalidNamesAreRefused) {
   EXPECT_EQ(RaisedMessage([&] { mng->AddRecord(Num("x")); }), "データレコード名の重複(name=x)");
   // Below a registered directory the same rules hold, the directories made
   // before the fault included.
-  for (const char* name : {"k.a b", "k.b-1", "k.c.", "k._.x", "k.1x"}) {
+  for (const char* name : {"k.a b", "k.b-1", "k.c.", "k._.x", "k.1x", "k.d_!e"}) {
     mng->AddRecord(Num("k.z"));
     EXPECT_EQ(RaisedMessage([&] { mng->AddRecord(Num(name)); }), std::string("不正なデータレコード名(name=") + name + ")");
     mng->DeleteRecord("k.z", false);
