@@ -367,13 +367,24 @@ void TurnPhases::ApplyAreaMiracles()
                 if (!InPlay(rule.miracles, m)) continue;
                 int32_t& planned = Rule::GetMiraclePlan(side, a, m);
                 if (planned == 0) continue;
+                planned = 0;
+                if (!MayWorkOnArea(g, m)) continue;
                 ApplyAreaMiracle(g, a, m);
                 rec->Applied.emplace_back(Report::TMiracle::Key(m, a), g);
-                planned = 0;
             }
         }
     }
     if (!rec->Applied.empty()) rec.Commit(*rule.report);
+}
+
+bool TurnPhases::MayWorkOnArea(int32_t god, int32_t m) const
+{
+    // A plan from the other machine may flag any miracle; only those its god
+    // could have used (its side, its level) take effect, alike on both machines.
+    const MiracleRec& miracle = rule.miracles[static_cast<size_t>(m)];
+    const GodRec& g = rule.gods[static_cast<size_t>(god)];
+    if (miracle.Level->value > g.Level->value) return false;
+    return miracle.Align->value == 0 || IsSameSide(miracle.Align->value, g.Align->value);
 }
 
 void TurnPhases::ApplyAreaMiracle(int32_t god, int32_t a, int32_t m)

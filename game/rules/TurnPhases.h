@@ -47,6 +47,7 @@ private:
     void HealAndRetireHeroes();
     void LevelUpHeroes();
     void ApplyAreaMiracles();
+    bool MayWorkOnArea(int32_t god, int32_t miracle) const;
     void ApplyAreaMiracle(int32_t god, int32_t area, int32_t miracle);
     void ActInArea(AreaRec& area);
 

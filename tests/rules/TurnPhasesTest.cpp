@@ -315,4 +315,21 @@ TEST_F(ResolveTurnTest, AreaMiraclesApplyAndClearTheirPlan)
     EXPECT_EQ(rec.Applied, expected);
 }
 
+TEST_F(ResolveTurnTest, OnlyMiraclesItsGodCouldPlanWorkOnAnArea)
+{
+    // Miracle 4 is for side 2 only, 5 needs level 50; both flagged by side 1
+    // on area 1, as a changed plan from the peer could.
+    for (size_t m : {4u, 5u}) {
+        rule->miracles[m].Color->value = 1;
+        rule->miracles[m].Effect->assign({1, 5, 0});
+    }
+    rule->miracles[4].Align->value = -50;
+    rule->miracles[5].Level->value = 50;
+    for (int32_t m : {4, 5}) Rule::GetMiraclePlan(1, 1, m) = 1;
+    Resolve();
+    EXPECT_EQ(World(&SceWorld::Power), 0);
+    EXPECT_EQ(CountRecords<Report::TMiracle>(*rule), 0u);
+    for (int32_t m : {4, 5}) EXPECT_EQ(Rule::GetMiraclePlan(1, 1, m), 0) << m;
+}
+
 }  // namespace
