@@ -259,7 +259,9 @@ uint32_t ZEVGraphic::BeginFrame() {
 }
 
 void ZEVGraphic::DrawLayers() {
-    for (ZEVGLayer* layer : layers_) {
+    for (size_t n = 0; n < layers_.size(); ++n) {
+        ZEVGLayer* layer = layers_[n];
+        device_->SetLayer(uint32_t(n));
         if (layer->Begin()) {
             layer->DrawItems();
             layer->End();

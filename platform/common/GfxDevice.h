@@ -33,6 +33,9 @@ public:
     virtual uint32_t Present() = 0;
     virtual void Notify(GfxObject object, uint32_t id, bool lost) = 0;
 
+    // The number of the graphic layer whose items follow (for recording).
+    virtual void SetLayer(uint32_t) {}
+
     // Sprites and texts are drawn between SpriteBegin and SpriteEnd.
     virtual uint32_t SpriteBegin(uint32_t flags) = 0;
     virtual uint32_t SpriteEnd() = 0;

@@ -5,6 +5,7 @@
 namespace plat {
 
 uint32_t HeadlessGfxDevice::Record(Call call) {
+    call.layer = layer_;
     auto it = script_.find(call.op);
     if (it != script_.end() && !it->second.empty()) {
         call.result = it->second.front();

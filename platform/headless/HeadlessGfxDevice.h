@@ -20,6 +20,7 @@ public:
     };
     struct Call {
         std::string op;
+        uint32_t layer = 0;  // the graphic layer drawing when the call came
         uint32_t id = 0;     // texture, font or notified object id
         uint32_t flags = 0;  // sprite flags, text format, object kind, device type
         uint32_t color = 0;
@@ -50,6 +51,7 @@ public:
     uint32_t Present() override { return Record(Op("Present")); }
     void Notify(GfxObject object, uint32_t id, bool lost) override;
 
+    void SetLayer(uint32_t layer) override { layer_ = layer; }
     uint32_t SpriteBegin(uint32_t flags) override;
     uint32_t SpriteEnd() override { return Record(Op("SpriteEnd")); }
     uint32_t DrawSprite(GfxTextureId texture, const GfxRect& source, float x, float y, uint32_t argb) override;
@@ -99,6 +101,7 @@ private:
     GfxTextureId nextTexture_ = 1;
     GfxFontId nextFont_ = 1;
     GfxPresentParams params_;
+    uint32_t layer_ = 0;
 };
 
 }  // namespace plat

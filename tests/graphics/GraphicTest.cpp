@@ -140,8 +140,8 @@ STRUCT GLayer = { STRUCT L1 = { STRING Type = "FONT"; }; STRUCT L2 = { STRING Ty
     device->ClearCalls();
     graphic->DrawLayers();
     std::vector<std::string> texts;
-    for (const auto& c : device->CallsOf("Text")) texts.push_back(c.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"first", "second", "third"}));
+    for (const auto& c : device->CallsOf("Text")) texts.push_back(std::to_string(c.layer) + c.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1first", "2second", "2third"}));
     const auto third = device->CallsOf("Text")[2];
     EXPECT_EQ(third.flags, 0x25u);
     EXPECT_EQ(third.color, 0xFF00FF00u);
