@@ -242,3 +242,35 @@ TEST_F(RuleTest, WorldRecalculationMatchesOneByOne)
 }
 
 }  // namespace
+
+namespace {
+
+// Party bonuses are kept in 0..100; miracle bonuses in -100..100 after each
+// addition, so the order of the miracles counts.
+TEST_F(RuleTest, BonusClamps)
+{
+    world.Set("NATURE", 3, "Effect", "{17,70,18,-30,0}");
+    world.Set("NATURE", 4, "Effect", "{17,70,0}");
+    for (int m = 4; m <= 6; ++m) {
+        world.Set("MIRACLE", m, "Color", 1);
+        world.Set("MIRACLE", m, "Target", 1);
+    }
+    world.Set("MIRACLE", 4, "Effect", "{21,80,0}");
+    world.Set("MIRACLE", 5, "Effect", "{21,80,0}");
+    world.Set("MIRACLE", 6, "Effect", "{21,-80,0}");
+    HeroData hero = RuleWorld::Hero(10000, 80);
+    hero.Nature[3] = hero.Nature[4] = 1;
+    world.AddHero(hero);
+    PartyData party = RuleWorld::Party(30000, 80, 2, { 10000 });
+    party.Miracle[4] = party.Miracle[5] = party.Miracle[6] = 1;
+    world.AddParty(party);
+    auto rule = world.MakeRule();
+    const PartyData& p = *rule->FindParty(30000);
+    EXPECT_EQ(p.Bonus[BonusService], 100);
+    EXPECT_EQ(p.Bonus[BonusMission], 0);
+    EXPECT_EQ(p.MiracleBonus[BonusInitiative], 20);
+    EXPECT_EQ(rule->FindHero(10000)->Bonus[BonusService], 100);
+    EXPECT_EQ(rule->FindHero(10000)->Bonus[BonusMission], -30);
+}
+
+}  // namespace
