@@ -13,6 +13,7 @@
 #include "game/ai/AutoGame.h"
 #include "game/ai/GameFolder.h"
 #include "game/ai/RuleHash.h"
+#include "tests/support/ScopedEngine.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ std::vector<std::string> Faults(Rule& rule) {
   }
   for (const auto& party : Parties(rule)) {
     if (!partyIds.insert(party->ID).second) fault(StrFormat("party %d twice", party->ID));
+    if (party->Tie < 0 || party->Tie > 100) fault(StrFormat("party %d morale %d", party->ID, party->Tie));
     if (party->Member.empty() && party->Area != 0) fault(StrFormat("empty party %d in area %d", party->ID, party->Area));
     for (uint32_t id : party->Member) {
       const HeroData* hero = rule.FindHero(id);
@@ -50,6 +52,13 @@ std::vector<std::string> Faults(Rule& rule) {
     for (const auto& party : Parties(rule))
       if (party->Area == a) standing.insert(party->ID);
     if (listed != standing) fault(StrFormat("area %d lists other parties than stand there", a));
+    if (Val(area.Align) < -100 || Val(area.Align) > 100) fault(StrFormat("area %d align %d", a, Val(area.Align)));
+    if (Val(area.Secure) < 0 || Val(area.Secure) > 100) fault(StrFormat("area %d secure %d", a, Val(area.Secure)));
+  }
+  for (int32_t g = 1; g <= 2; ++g) {
+    const GodRec& god = rule.GetGod(g);
+    if (Val(god.ReliPt) < -99999999 || Val(god.ReliPt) > 99999999) fault(StrFormat("god %d points %d", g, Val(god.ReliPt)));
+    if (Val(god.Level) < 0 || Val(god.Level) > 100) fault(StrFormat("god %d level %d", g, Val(god.Level)));
   }
   if (WorldPower() < -100 || WorldPower() > 100) fault(StrFormat("power %d", WorldPower()));
   if (WorldTurn() > WorldMaxTurn()) fault(StrFormat("turn %d past %d", WorldTurn(), WorldMaxTurn()));
@@ -81,6 +90,7 @@ Played Play(const GameFolder& folder, const std::string& scenario, uint32_t seed
 }
 
 TEST(AIWholeGame, EveryShippedScenarioPlaysToItsEndTheSameWayEveryTime) {
+  const ScopedEngine engine;  // its log and settings stay out of the game folder
   const GameFolder folder;
   const std::vector<std::string> scenarios = folder.Scenarios();
   ASSERT_FALSE(scenarios.empty());
