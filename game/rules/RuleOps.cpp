@@ -183,7 +183,7 @@ void Rule::RetireHero(uint32_t id)
         PartyData* party = FindParty(hero->PartyId);
         if (!party || party->Member.empty())
             return;
-        if (party->Member.size() == 1) {
+        if (party->Member.size() == 1 && party->Member.front() == id) {
             DisbandParty(party->ID);
         } else {
             const bool leader = party->Member.front() == id;

@@ -162,6 +162,11 @@ TEST_F(RuleOpsTest, RetiringTheLeaderPromotesTheMostCharismatic)
     rule->RetireHero(10003);
     EXPECT_EQ(Party(30000).Member, (std::vector<uint32_t> { 10002, 10001 }));
     EXPECT_EQ(Party(30000).Tie, 40);
+    // A hero whose party ID is stale leaves that party's members alone.
+    Hero(10001).PartyId = 30001;
+    rule->RetireHero(10001);
+    EXPECT_EQ(Party(30001).Member, std::vector<uint32_t> { 10004 });
+    EXPECT_EQ(Hero(10001).HP, 0);
     // The last member's retirement disbands the party: its treasures are lost.
     rule->RetireHero(10004);
     EXPECT_TRUE(Party(30001).Member.empty());
