@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -9,7 +10,10 @@
 #include "engine/core/StrFormat.h"
 #include "engine/core/ZEVRandom.h"
 #include "engine/db/ZEVDBMng.h"
+#include "engine/db/ZEVDBRecordDirectory.h"
 #include "game/rules/AlignSide.h"
+#include "game/rules/HeroBind.h"
+#include "game/rules/PartyBind.h"
 #include "game/rules/Report.h"
 #include "game/rules/Rule.h"
 #include "game/rules/TurnPhases.h"
@@ -150,21 +154,26 @@ struct GameLog {
     std::map<int32_t, int> records;  // report records seen, by type
 };
 
-GameLog PlayGame(const std::string& scenario, uint32_t seed)
+std::unique_ptr<Rule> StartGame(const std::string& scenarioFile)
 {
     ZEVDBMng& db = ZEVDBMng::GetInstance();
     if (db.FindRecord("userdb", 0, false) != nullptr) db.DeleteRecord("userdb", true);
     db.ParseFile(GameDir() + "/DATA/data.zdb", "userdb");
-    db.ParseFile(GameDir() + "/SCENARIO/" + scenario, "userdb");
+    db.ParseFile(scenarioFile, "userdb");
     ZEVAppDBAcs::GetInstance().LoadRecords();
-    Rule rule;
-    rule.InitScenario();
-    ZEVRandom::Seed(seed);
+    auto rule = std::make_unique<Rule>();
+    rule->InitScenario();
+    return rule;
+}
 
-    GameLog log;
+// Steps the game until it ends, or until the start of turn `stop`; a
+// snapshot at every planning phase.
+void Play(Rule& rule, uint32_t seed, GameLog& log, int32_t stop = 1 << 30)
+{
     const int32_t cap = (World().MaxTurn->value - World().Turn->value + 1) * 4 + 2;
     for (int32_t step = 0; step < cap && World().Phase->value != PhaseGameOver; ++step) {
         const int32_t phase = World().Phase->value;
+        if (phase == PhaseStartTurn && World().Turn->value >= stop) return;
         if (phase == PhasePlanning) {
             Plan(rule, 1, World().Turn->value);
             Plan(rule, 2, World().Turn->value);
@@ -177,10 +186,35 @@ GameLog PlayGame(const std::string& scenario, uint32_t seed)
             log.turns.push_back(Snapshot(rule));
         }
     }
-    EXPECT_EQ(World().Phase->value, PhaseGameOver) << "the game did not end";
     log.lastTurn = World().Turn->value;
+}
+
+GameLog PlayGame(const std::string& scenario, uint32_t seed)
+{
+    std::unique_ptr<Rule> rule = StartGame(GameDir() + "/SCENARIO/" + scenario);
+    ZEVRandom::Seed(seed);
+    GameLog log;
+    Play(*rule, seed, log);
+    EXPECT_EQ(World().Phase->value, PhaseGameOver) << "the game did not end";
     EXPECT_LE(log.lastTurn, World().MaxTurn->value);
     return log;
+}
+
+// Writes the heroes and parties into the scenario (their directories kept,
+// the children replaced) and the scenario into a file, as a save does.
+std::string SaveGame(Rule& rule)
+{
+    ZEVDBMng& db = ZEVDBMng::GetInstance();
+    for (const char* dir : {"userdb.SCENARIO.SCE_HERO", "userdb.SCENARIO.SCE_PARTY"}) {
+        std::vector<std::string> children;
+        for (uint32_t no : *db.FindRecordAs<ZEVDBRecordDirectory>(dir)) children.push_back(db.GetRecord(no, 0, true)->name);
+        for (const std::string& child : children) db.DeleteRecord(child, true);
+    }
+    for (const auto& h : rule.heroes) HeroBind::Save(StrFormat("userdb.SCENARIO.SCE_HERO.Hero_%d", h->ID), *h);
+    for (const auto& p : rule.parties) PartyBind::Save(StrFormat("userdb.SCENARIO.SCE_PARTY.Party_%d", p->ID), *p);
+    const std::string file = "save_test.zdb";
+    db.DumpText(file, "userdb.SCENARIO");
+    return file;
 }
 
 TEST(GameRunTest, ShippedScenarioPlaysToTheEndTheSameWayTwice)
@@ -197,6 +231,34 @@ TEST(GameRunTest, ShippedScenarioPlaysToTheEndTheSameWayTwice)
 
     const GameLog other = PlayGame("sce_01.zdb", 777);
     EXPECT_NE(first.turns.back(), other.turns.back());
+}
+
+// Everything a later turn depends on is in the saved scenario: a game saved
+// at a start of turn and loaded again goes on exactly as the original.
+TEST(GameRunTest, ASavedGameGoesOnAsTheGameItCameFrom)
+{
+    ScopedEngine engine;
+    const uint32_t seed = 31;
+    std::unique_ptr<Rule> rule = StartGame(GameDir() + "/SCENARIO/sce_01.zdb");
+    ZEVRandom::Seed(seed);
+    GameLog before;
+    Play(*rule, seed, before, 8);
+    ASSERT_EQ(World().Phase->value, PhaseStartTurn);
+    const std::string save = SaveGame(*rule);
+    const uint32_t state = ZEVRandom::GetState();
+    GameLog original;
+    Play(*rule, seed, original, 16);
+
+    rule = StartGame(save);
+    ZEVRandom::SetState(state);
+    GameLog reloaded;
+    Play(*rule, seed, reloaded, 16);
+    ASSERT_EQ(original.turns.size(), reloaded.turns.size());
+    ASSERT_GT(original.turns.size(), 2u);
+    // The first start of turn differs only in the numbers of its report
+    // records (the original still holds the last resolution's).
+    for (size_t t = 1; t < original.turns.size(); ++t)
+        ASSERT_EQ(original.turns[t], reloaded.turns[t]) << "turn " << t + 8;
 }
 
 TEST(GameRunTest, EveryShippedScenarioPlaysToTheEnd)

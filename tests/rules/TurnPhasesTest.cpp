@@ -129,6 +129,7 @@ TEST_F(TurnPhasesTest, GodsPartiesAndAppellations)
 {
     world.SetConst("TieDownMin", 3);
     world.SetConst("TieDownMax", 3);
+    NoMonsterKinds();
     Load();
     PartyData& p = PartyOf(1, 1);
     p.Tie = 50;
