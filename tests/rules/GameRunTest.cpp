@@ -13,6 +13,7 @@
 #include "engine/db/ZEVDBRecordDirectory.h"
 #include "game/rules/AlignSide.h"
 #include "game/rules/HeroBind.h"
+#include "game/rules/MiracleRec.h"
 #include "game/rules/PartyBind.h"
 #include "game/rules/Report.h"
 #include "game/rules/Rule.h"
@@ -34,7 +35,8 @@ std::string GameDir()
 }
 
 // Makes a hero when the god can, forms a party of its free heroes on a
-// side area, moves every party it may to a neighbouring area, and commits.
+// side area, moves every party it may to a neighbouring area, uses an area
+// miracle on its holy area when it can, and commits.
 void Plan(Rule& rule, int32_t god, int32_t turn)
 {
     GodRec& g = rule.GetGod(god);
@@ -67,6 +69,11 @@ void Plan(Rule& rule, int32_t god, int32_t turn)
         const int32_t to = links[static_cast<size_t>(turn + static_cast<int32_t>(i)) % links.size()];
         if (to > 0 && rule.GetArea(to).InPlay()) rule.MoveParty(p.ID, to);
     }
+    for (int32_t m = 1; m < static_cast<int32_t>(rule.miracles.size()) && m < 32; ++m)
+        if (rule.miracles[m].InPlay() && rule.miracles[m].Target->value == 0 && rule.CanUseMiracle(god, m)) {
+            rule.UseMiracleOnArea(god, m, g.Holy->value);
+            break;
+        }
     g.PlanDone = 1;
 }
 
@@ -228,6 +235,7 @@ TEST(GameRunTest, ShippedScenarioPlaysToTheEndTheSameWayTwice)
     // The run is worth something only when the mechanisms happened.
     EXPECT_GT(first.records.count(Report::BtlParty) + first.records.count(Report::BtlMonster), 0u);
     EXPECT_GT(first.records.count(Report::HeroLevelUp), 0u);
+    EXPECT_GT(first.records.count(Report::Miracle), 0u);
 
     const GameLog other = PlayGame("sce_01.zdb", 777);
     EXPECT_NE(first.turns.back(), other.turns.back());
