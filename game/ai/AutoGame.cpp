@@ -4,9 +4,20 @@
 #include "game/ai/AIRuleAccess.h"
 #include "game/rules/TurnPhase.h"
 
-AutoGame::AutoGame(TextSource texts, uint32_t options)
-    : texts_(std::move(texts)), rule_(std::make_unique<Rule>(options)), first_(*this), second_(*this) {
-  rule_->InitScenario();
+namespace {
+
+std::unique_ptr<Rule> LoadedRule(uint32_t options) {
+  auto rule = std::make_unique<Rule>(options);
+  rule->InitScenario();
+  return rule;
+}
+
+}  // namespace
+
+AutoGame::AutoGame(TextSource texts, uint32_t options) : AutoGame(std::move(texts), LoadedRule(options)) {}
+
+AutoGame::AutoGame(TextSource texts, std::unique_ptr<Rule> rule)
+    : texts_(std::move(texts)), rule_(std::move(rule)), first_(*this), second_(*this) {
   first_.SetGod(1);
   second_.SetGod(2);
   for (int32_t god = 1; god <= 2; ++god) rule_->GetGod(god).controller = ControllerComputer;

@@ -18,6 +18,8 @@ class AutoGame : public AIHost {
   // Builds the rule object over the scenario now loaded into the game data
   // base and loads it.
   explicit AutoGame(TextSource texts, uint32_t options = 0);
+  // Plays the game of a rule object that has loaded its scenario.
+  AutoGame(TextSource texts, std::unique_ptr<Rule> rule);
   ~AutoGame() override;
 
   Rule& GetRule() override { return *rule_; }

@@ -13,6 +13,7 @@
 #include "game/ai/AutoGame.h"
 #include "game/ai/GameFolder.h"
 #include "game/ai/RuleHash.h"
+#include "tests/ai/AIWorld.h"
 #include "tests/support/ScopedEngine.h"
 
 namespace {
@@ -101,6 +102,32 @@ TEST(AIWholeGame, EveryShippedScenarioPlaysToItsEndTheSameWayEveryTime) {
     EXPECT_GT(first.heroesMade, 0u) << scenario;
     EXPECT_GT(first.partiesFormed, 0u) << scenario;
     EXPECT_NE(Play(folder, scenario, 8).hashes, first.hashes) << scenario;
+  }
+}
+
+// Whole games on the small world from three seeds, pinned by a digest of the
+// state after every turn, so that a change of the order of random draws (in
+// the computer player or the rules) shows. A change that is meant to alter
+// the games updates these values: the failure prints the new ones.
+TEST(AIWholeGame, GoldenGamesOnTheSmallWorld) {
+  const struct {
+    uint32_t seed;
+    uint64_t digest;
+    int32_t turns;
+  } golden[] = {{1, 0x604734b5e1e644eaull, 40}, {2, 0xbe23d6d189907f2bull, 40}, {3, 0x3f135e573aa46212ull, 40}};
+  for (const auto& g : golden) {
+    AIWorld w;
+    ZEVRandom::Seed(g.seed);
+    AutoGame game(w.GetTextSource(), std::move(w.rule));
+    uint64_t digest = 0;
+    game.PlayToEnd([&] {
+      digest = digest * 31 + RuleHash::Of(game.GetRule());
+      for (const std::string& f : Faults(game.GetRule())) ADD_FAILURE() << "turn " << WorldTurn() << ": " << f;
+    });
+    EXPECT_EQ(digest, g.digest) << "seed " << g.seed << ": 0x" << std::hex << digest;
+    EXPECT_EQ(WorldTurn(), g.turns) << "seed " << g.seed;
+    EXPECT_FALSE(Heroes(game.GetRule()).empty());
+    EXPECT_FALSE(Parties(game.GetRule()).empty());
   }
 }
 

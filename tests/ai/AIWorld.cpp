@@ -38,7 +38,11 @@ void AIWorld::CommitPlan(int32_t god) {
   rule->GetGod(god).PlanDone = 1;
 }
 
-std::string AIWorld::GetText(int32_t no) { return no == 188 ? "White %d" : no == 189 ? "Black %d" : ""; }
+AutoGame::TextSource AIWorld::GetTextSource() const {
+  return [](int32_t no) { return std::string(no == 188 ? "White %d" : no == 189 ? "Black %d" : ""); };
+}
+
+std::string AIWorld::GetText(int32_t no) { return GetTextSource()(no); }
 
 uint32_t AIWorld::AddHero(int32_t god, int32_t job, int32_t level, std::vector<int32_t> skills, int32_t charisma) {
   auto hero = std::make_unique<HeroData>(RuleWorld::Hero(0, Val(God(god).Align)));

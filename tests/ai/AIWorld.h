@@ -18,6 +18,7 @@
 #include "game/ai/AI.h"
 #include "game/ai/AIHost.h"
 #include "game/ai/AIRuleAccess.h"
+#include "game/ai/AutoGame.h"
 #include "tests/support/RuleWorld.h"
 #include "tests/support/ScopedEngine.h"
 
@@ -29,6 +30,7 @@ class AIWorld : public AIHost {
   void CommitPlan(int32_t god) override;
   // Party names: "White %d" for god 1, "Black %d" for god 2.
   std::string GetText(int32_t no) override;
+  AutoGame::TextSource GetTextSource() const;
 
   // A hero of the god's side with HP 20 of 20 and skills 1 to 3.
   uint32_t AddHero(int32_t god, int32_t job, int32_t level, std::vector<int32_t> skills, int32_t charisma = 40);
