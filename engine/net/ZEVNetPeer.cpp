@@ -54,8 +54,6 @@ uint32_t ZEVNetPeer::TakeConnectHandle() {
   return handle;
 }
 
-void ZEVNetPeer::ClearConnectHandle() { TakeConnectHandle(); }
-
 void ZEVNetPeer::OnDisconnect() {
   uint32_t handle = TakeConnectHandle();
   if (handle != 0 && Failed(transport_->Cancel(handle), "CancelAsyncOperation")) return;
@@ -67,7 +65,7 @@ void ZEVNetPeer::OnDisconnect() {
 int32_t ZEVNetPeer::MessageHandler(const plat::NetEvent& event) {
   if (event.type == plat::NetEventType::ConnectComplete) {
     // Connect's end clears its handle, so that leaving later cancels nothing.
-    ClearConnectHandle();
+    TakeConnectHandle();
     if (event.result < 0) {
       ZEV_LOG(4, "Connectに失敗(err=%08X)", static_cast<unsigned>(event.result));
       Fail(GetState());

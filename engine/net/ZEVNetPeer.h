@@ -42,7 +42,7 @@ class ZEVNetPeer : public ZEVNet, private plat::NetEventSink {
   int32_t OnNetEvent(const plat::NetEvent& event) override { return MessageHandler(event); }
   // Logs a failed step and turns the state to Error; true when it failed.
   bool Failed(int32_t result, const char* what);
-  void ClearConnectHandle();
+  // Forgets the stored Connect handle; the handle while Connect was pending.
   uint32_t TakeConnectHandle();
 
   plat::NetAppId app_;

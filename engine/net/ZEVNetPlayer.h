@@ -15,9 +15,6 @@ class ZEVNetPlayer : public ZEVBase {
   // a log line) when the transport will not give it or gives a size that
   // cannot hold the block.
   static std::unique_ptr<ZEVNetPlayer> Create(ZEVNet& net, uint32_t id);
-  uint32_t Id() const { return id_; }
-  const std::vector<uint8_t>& Info() const { return info_; }
-
  private:
   ZEVNetPlayer(uint32_t id, std::vector<uint8_t> info) : id_(id), info_(std::move(info)) {}
   uint32_t id_;

@@ -30,7 +30,6 @@ class ZEVMedia : public ZEVBase {
   // Stops and unloads; never announces the end of the track it stopped.
   void Clear();
   bool FetchEvent(int timeoutMs, plat::MusicEvent* event) { return music_->PollEvent(timeoutMs, event); }
-  plat::Music& Backend() { return *music_; }
 
  private:
   std::unique_ptr<plat::Music> music_;

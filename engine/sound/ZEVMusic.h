@@ -27,7 +27,6 @@ class ZEVMusic : public ZEVBase {
   // Takes ownership of the segment; returns its number.
   uint32_t AddSegment(ZEVSegment* segment);
   size_t Count() const { return segments_.size(); }
-  plat::Audio& Backend() { return *audio_; }
 
  private:
   void LoadSounds();

@@ -18,8 +18,6 @@ class ZEVSegment : public ZEVBase {
   void Load();
   // 1 when the backend accepted the play, 0 otherwise (also when not loaded).
   int32_t Play();
-  bool IsLoaded() const { return loaded_; }
-  const std::string& FileName() const { return fileName_; }
 
  private:
   plat::Audio& audio_;

@@ -44,7 +44,6 @@ class Network : public ZEVBase {
   GameReceive ReceiveGame(const GameReceiver& receiver, GameMessage* out);
 
   void SetHostAddress(const std::string& address) { hostAddress_ = address; }
-  const std::string& HostAddress() const { return hostAddress_; }
   NetState State() const { return peer_->GetState(); }
   size_t PlayerCount() const { return peer_->GetPlayerCount(); }
   ZEVNetPeer& Peer() { return *peer_; }

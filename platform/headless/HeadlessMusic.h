@@ -22,7 +22,6 @@ class HeadlessMusic final : public Music {
 
   // Ends the playing track; false when nothing plays.
   bool FinishTrack();
-  const std::string& Track() const { return track_; }
   bool Playing() const { return playing_; }
 
  private:
