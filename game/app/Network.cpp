@@ -19,10 +19,6 @@ uint16_t PortSetting() {
   return *end == '\0' && port >= 0 && port <= 65535 ? static_cast<uint16_t>(port) : kNetDefaultPort;
 }
 
-void LogDropped(uint32_t kind, NetMsgError error) {
-  ZEV_LOG(LOG_ERROR_M, "受信メッセージを破棄(kind=%u: %s)", kind, NetMessage::ErrorText(error));
-}
-
 }  // namespace
 
 Network& Network::GetInstance() {
@@ -112,4 +108,11 @@ GameReceive Network::ReceiveGame(const GameReceiver& receiver, GameMessage* out)
     if (plan) return GameReceive::BadPlan;
   }
   return GameReceive::None;
+}
+
+void Network::LogDropped(uint32_t kind, NetMsgError error) {
+  // A peer sending nothing but garbage must not fill the disk with the log.
+  ++dropped_;
+  if (dropped_ > kDropsLoggedInFull && dropped_ % kDropLogInterval != 0) return;
+  ZEV_LOG(LOG_ERROR_M, "受信メッセージを破棄(kind=%u: %s, %u件目)", kind, NetMessage::ErrorText(error), dropped_);
 }

@@ -54,8 +54,13 @@ class Network : public ZEVBase {
  private:
   // The steps Host and Join share; the join differs only in state 4.
   int32_t Drive(bool host);
+  void LogDropped(uint32_t kind, NetMsgError error);
+
+  static constexpr uint32_t kDropsLoggedInFull = 16;
+  static constexpr uint32_t kDropLogInterval = 1000;
 
   std::unique_ptr<ZEVNetPeer> peer_;
   std::string hostAddress_;
   std::vector<uint8_t> received_;
+  uint32_t dropped_ = 0;
 };

@@ -95,6 +95,7 @@ std::vector<std::vector<uint8_t>> Drain(Network& network, size_t count) {
 
 // Each test runs the engine in a folder of its own.
 class NetSession : public ::testing::Test {
+ protected:
   ScopedEngine engine_;
 };
 
@@ -281,6 +282,12 @@ TEST_F(NetSession, AHostilePeerGetsNothingPastTheChecks) {
   }));
   EXPECT_EQ(chats, (std::vector<std::string>{"hi", "bye"}));
   EXPECT_EQ(badPlans, 1);
+  // Hundreds of drops, but only the first few are logged in full.
+  std::string log = engine_.Log();
+  size_t lines = 0;
+  for (size_t at = log.find("受信メッセージを破棄"); at != std::string::npos; at = log.find("受信メッセージを破棄", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 16u);
   EXPECT_EQ(host.State(), kNetSession);
   EXPECT_EQ(host.PlayerCount(), 2u);
 }
