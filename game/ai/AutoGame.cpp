@@ -44,13 +44,12 @@ bool AutoGame::IsOver() const { return WorldPhase() == PhaseGameOver; }
 
 int32_t AutoGame::Winner() const { return Rule::GetPowerSide(); }
 
-void AutoGame::PlayToEnd(const std::function<void()>& afterTurn) {
-  // Five steps a turn at most (start, planning, resolution, end, and the
-  // first step of a new game), with room for a saved game's phase.
-  const int64_t limit = (int64_t(WorldMaxTurn()) - WorldTurn() + 2) * 5 + 10;
+void AutoGame::PlayToEnd(const std::function<void(int32_t phase)>& onPhase) {
+  // Four steps a turn, with room for the first step of a new game and for a
+  // saved game's phase.
+  const int64_t limit = (int64_t(WorldMaxTurn()) - WorldTurn() + 2) * 4 + 10;
   for (int64_t steps = 0; !IsOver(); ++steps) {
     if (steps > limit) ZEV_THROW(-1, "対戦が終わらない(turn=%d, max=%d)", WorldTurn(), WorldMaxTurn());
-    const int32_t turn = WorldTurn();
-    if (Step() && afterTurn && (WorldTurn() != turn || IsOver())) afterTurn();
+    if (Step() && onPhase) onPhase(WorldPhase());
   }
 }

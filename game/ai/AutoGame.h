@@ -28,9 +28,10 @@ class AutoGame : public AIHost {
 
   // One phase step with the reaction to a new phase; whether it changed.
   bool Step();
-  // Steps until the game is over; raises when it does not end within the
-  // scenario's turns.
-  void PlayToEnd(const std::function<void()>& afterTurn = {});
+  // Steps until the game is over, calling back with the new phase after each
+  // change (the computer players have planned when it is the planning
+  // phase); raises when the game does not end within the scenario's turns.
+  void PlayToEnd(const std::function<void(int32_t phase)>& onPhase = {});
   bool IsOver() const;
   // The side the world's power favours at the end, 0 for a draw.
   int32_t Winner() const;

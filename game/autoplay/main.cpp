@@ -1,9 +1,11 @@
 // tarvo-autoplay: whole games between two computer-planned gods, without a
 // screen. Loads the game's data and a scenario, seeds the generator and lets
-// the computer plan both gods every turn until the game ends.
+// the computer plan both gods every turn until the game ends, checking the
+// state after every phase. Exit code 1 when a game raised or broke a check.
 //
 //   tarvo-autoplay [--scenario FILE] [--seed N] [--games N] [--trace]
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +19,10 @@
 #include "engine/core/ZEVRandom.h"
 #include "game/ai/AIRuleAccess.h"
 #include "game/ai/AutoGame.h"
+#include "game/ai/GameChecks.h"
 #include "game/ai/RuleHash.h"
+#include "game/rules/Report.h"
+#include "game/rules/TurnPhase.h"
 #include "game/ai/GameFolder.h"
 #include "platform/common/Text.h"
 
@@ -83,48 +88,76 @@ void PrintState(Rule& rule) {
   std::printf("%s  hash %016llx\n", line.c_str(), static_cast<unsigned long long>(RuleHash::Of(rule)));
 }
 
+// What a game showed: its end, and how often each kind of report record
+// (indexed by its type, 1 to 12) was made.
 struct Result {
   int32_t winner = -1;  // side, 0 draw, -1 failed
   int32_t turns = 0;
+  bool byPower = false;  // ended before the last turn
+  int32_t faults = 0;
+  std::array<int64_t, 13> records{};
 };
+
+void CountRecords(Rule& rule, Result& r) {
+  for (const auto& record : rule.report->Records())
+    if (record->Type > 0 && record->Type < int32_t(r.records.size())) ++r.records[size_t(record->Type)];
+}
 
 Result PlayOne(const GameFolder& folder, const std::string& scenario, uint32_t seed, bool trace) {
   folder.LoadScenario(scenario);
   ZEVRandom::Seed(seed);
   AutoGame game([&folder](int32_t no) { return folder.Text(no); });
   Rule& rule = game.GetRule();
-  if (trace) {
-    while (!game.IsOver())
-      if (game.Step()) PrintState(rule);
-  } else {
-    game.PlayToEnd([&rule] { PrintState(rule); });
-  }
-  Result r{game.Winner(), WorldTurn()};
-  if (r.winner == 0)
+  Result r;
+  game.PlayToEnd([&](int32_t phase) {
+    // The report holds the last resolution and this start of turn while
+    // planning, and the last resolution at the end.
+    if (phase == PhasePlanning || phase == PhaseGameOver) CountRecords(rule, r);
+    if (trace || phase == PhaseStartTurn || phase == PhaseGameOver) PrintState(rule);
+    for (const std::string& fault : GameChecks::Faults(rule)) {
+      std::printf("fault: %s\n", Utf8(fault).c_str());
+      ++r.faults;
+    }
+  });
+  r.winner = r.faults ? -1 : game.Winner();
+  r.turns = WorldTurn();
+  r.byPower = WorldTurn() < WorldMaxTurn() || WorldPower() <= -100 || WorldPower() >= 100;
+  if (r.faults)
+    std::printf("%d faults after %d turns\n", r.faults, r.turns);
+  else if (r.winner == 0)
     std::printf("draw after %d turns\n", r.turns);
   else
-    std::printf("winner: %s (side %d) after %d turns\n", Utf8(*rule.GetGod(r.winner).Name).c_str(), r.winner,
-                r.turns);
+    std::printf("winner: %s (side %d) after %d turns\n", Utf8(*rule.GetGod(r.winner).Name).c_str(), r.winner, r.turns);
   return r;
 }
 
 void PrintSummary(const std::vector<Result>& results) {
   int32_t wins[3] = {0, 0, 0};
-  int32_t failed = 0;
+  int32_t failed = 0, byPower = 0;
   std::vector<int32_t> lengths;
+  std::array<int32_t, 13> gamesWith{};
   for (const Result& r : results) {
     if (r.winner < 0) {
       ++failed;
       continue;
     }
     ++wins[r.winner];
+    byPower += r.byPower;
     lengths.push_back(r.turns);
+    for (size_t t = 1; t < r.records.size(); ++t) gamesWith[t] += r.records[t] > 0;
   }
-  std::printf("games %zu: side 1 won %d, side 2 won %d, draws %d, exceptions %d\n", results.size(), wins[1], wins[2],
-              wins[0], failed);
+  std::printf("games %zu: side 1 won %d, side 2 won %d, draws %d, ended by power %d, failed %d\n", results.size(),
+              wins[1], wins[2], wins[0], byPower, failed);
   if (lengths.empty()) return;
   std::sort(lengths.begin(), lengths.end());
   std::printf("length: median %d, range %d..%d turns\n", lengths[lengths.size() / 2], lengths.front(), lengths.back());
+  static const char* const kinds[] = {"",           "level-ups",     "retirements",     "monsters made",
+                                      "finds",      "monster battles", "party battles", "services",
+                                      "missions",   "adventures",    "treasures fired", "area miracles",
+                                      "appellations"};
+  std::string line = "games with:";
+  for (size_t t = 1; t < gamesWith.size(); ++t) line += StrFormat(" %s %d", kinds[t], gamesWith[t]);
+  std::printf("%s\n", line.c_str());
 }
 
 }  // namespace
