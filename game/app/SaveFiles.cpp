@@ -1,0 +1,56 @@
+#include "game/app/SaveFiles.h"
+
+#include <cstdint>
+
+#include "engine/core/ZEVException.h"
+#include "engine/core/ZEVFile.h"
+#include "engine/core/ZEVLog.h"
+#include "engine/db/WriteFileReplacing.h"
+#include "game/app/GameSession.h"
+#include "platform/common/Files.h"
+#include "platform/common/Text.h"
+
+namespace {
+
+constexpr size_t kMaxSaveNameBytes = 64;
+
+bool IsTrail932(uint8_t byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; }
+
+bool IsRefusedSingle(uint8_t byte) { return byte < 0x20 || byte == 0x7F || byte == '\\' || byte == '/' || byte == '.'; }
+
+}  // namespace
+
+bool IsSaveNameValid(const std::string& name) {
+  if (name.empty() || name.size() > kMaxSaveNameBytes) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<uint8_t>(name[i]);
+    if (plat::IsLead932(byte)) {
+      if (i + 1 >= name.size() || !IsTrail932(static_cast<uint8_t>(name[i + 1]))) return false;
+      ++i;
+    } else if (IsRefusedSingle(byte)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  ZEVFile file(path.c_str(), "rb");
+  const long size = file.GetSize();
+  std::string bytes(size > 0 ? static_cast<size_t>(size) : 0u, '\0');
+  if (size < 0 || (size > 0 && file.Read(bytes.data(), bytes.size()) != 1))
+    ZEV_THROW(-4, "ファイルリードエラー(fname=%s)", path.c_str());
+  return bytes;
+}
+
+int CopyContinueToSave(const std::string& name) {
+  if (!IsSaveNameValid(name)) return 0;
+  if (!plat::FileExists(GameSession::kContinueFile)) return 0;
+  try {
+    WriteFileReplacing("SAVE\\save_" + name + ".zdb", ReadWholeFile(GameSession::kContinueFile));
+  } catch (const ZEVException& e) {
+    ZEV_LOG(LOG_ERROR_M, "セーブの複写に失敗(code=%d)", e.code);
+    return 0;
+  }
+  return 1;
+}
