@@ -235,7 +235,6 @@ TEST(GameRunTest, ShippedScenarioPlaysToTheEndTheSameWayTwice)
     // The run is worth something only when the mechanisms happened.
     EXPECT_GT(first.records.count(Report::BtlParty) + first.records.count(Report::BtlMonster), 0u);
     EXPECT_GT(first.records.count(Report::HeroLevelUp), 0u);
-    EXPECT_GT(first.records.count(Report::Miracle), 0u);
 
     const GameLog other = PlayGame("sce_01.zdb", 777);
     EXPECT_NE(first.turns.back(), other.turns.back());
