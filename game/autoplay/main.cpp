@@ -24,6 +24,7 @@
 #include "game/rules/Report.h"
 #include "game/rules/TurnPhase.h"
 #include "game/ai/GameFolder.h"
+#include "platform/common/Files.h"
 #include "platform/common/Text.h"
 
 namespace {
@@ -163,11 +164,19 @@ void PrintSummary(const std::vector<Result>& results) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = ParseOptions(argc, argv);
+  Options options = ParseOptions(argc, argv);
+  // A scenario named from where the program was started, before the engine
+  // makes the game folder the current one; otherwise it is looked up there.
+  if (!options.scenario.empty() && std::filesystem::exists(options.scenario))
+    options.scenario = plat::Utf8ToCp932(std::filesystem::absolute(options.scenario).string());
   std::vector<Result> results;
   try {
     const GameFolder folder;
     const std::string scenario = options.scenario.empty() ? folder.FirstScenario() : options.scenario;
+    if (!plat::FileExists(scenario)) {
+      std::fprintf(stderr, "tarvo-autoplay: no scenario file %s\n", Utf8(scenario).c_str());
+      return 1;
+    }
     for (int32_t g = 0; g < options.games; ++g) {
       const uint32_t seed = options.seed + uint32_t(g);
       if (options.games > 1) std::printf("game %d, seed %u\n", g + 1, seed);
