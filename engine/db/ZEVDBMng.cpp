@@ -89,7 +89,9 @@ ZEVDBRecordDirectory* ZEVDBMng::ParentDirectory(uint32_t parent) {
 uint32_t ZEVDBMng::AddRecord(ZEVDBRecord* record) {
   std::unique_ptr<ZEVDBRecord> owned(record);
   const std::string& name = owned->name;
-  if (name.empty()) ZEV_THROW(-5, "不正なデータレコード名(name=%s)", name.c_str());
+  // The walk reads the name up to a NUL, so a NUL inside would hide the rest.
+  if (name.empty() || name.find('\0') != std::string::npos)
+    ZEV_THROW(-5, "不正なデータレコード名(name=%s)", name.c_str());
   if (names.contains(name)) ZEV_THROW(-5, "データレコード名の重複(name=%s)", name.c_str());
   if (outerLimits) CheckOuterRecord(*owned);
   const uint32_t known = KnownParentOf(name);

@@ -4,6 +4,7 @@
 
 #include "engine/db/ZEVDBKeywords.h"
 #include "engine/db/ZEVDBRecord.h"
+#include "engine/db/ZEVParser.h"
 #include "platform/common/Text.h"
 
 namespace {
@@ -32,5 +33,13 @@ bool ZEVDBTextReadsBack(const std::string& text) {
 
 bool ZEVDBNameReadsBack(const std::string& shortName, uint32_t kind) {
   if (ZEVDBKeywordIndex(shortName) >= 0) return false;
-  return kind == ZEV_DBREC_DIRECTORY || shortName != "const";
+  if (kind != ZEV_DBREC_DIRECTORY && shortName == "const") return false;
+  // Record names are joined without the statement reader's symbol split, so
+  // some (a leading "__", "__" after a digit) come apart there: the name
+  // must come out of the reader's passes as the one word it is. Blanks
+  // stand around it in the written line, so alone it joins the same way.
+  ZEVParser parser(shortName);
+  parser.ApplyStatementPasses();
+  const std::vector<ZEVToken>& tokens = parser.Tokens();
+  return tokens.size() == 2 && tokens[0].kind == ZEV_TOKEN_WORD && tokens[0].text == shortName;
 }

@@ -1,10 +1,12 @@
 #include "tests/db/DbFuzzInput.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
 #include "engine/core/ZEVException.h"
 #include "engine/db/ZEVDBMng.h"
+#include "engine/db/ZEVDBRecordString.h"
 #include "tests/db/DbTreeCompare.h"
 
 namespace {
@@ -35,13 +37,8 @@ std::string CheckRestricted(const std::string& input) {
   return "";
 }
 
-std::string CheckReadBack(const std::string& folder, const std::string& input) {
-  ZEVDBMng mng(0);
-  try {
-    mng.ParseFile(input, "");
-  } catch (const ZEVException&) {
-    return "";
-  }
+// Every top-level tree of the manager that can be written reads back equal.
+std::string CheckDumps(const std::string& folder, ZEVDBMng& mng) {
   for (const std::string& name : TopLevelNames(mng)) {
     std::string text;
     try {
@@ -62,10 +59,38 @@ std::string CheckReadBack(const std::string& folder, const std::string& input) {
   return "";
 }
 
+std::string CheckParsed(const std::string& folder, const std::string& input) {
+  ZEVDBMng mng(0);
+  try {
+    mng.ParseFile(input, "");
+  } catch (const ZEVException&) {
+    return "";
+  }
+  return CheckDumps(folder, mng);
+}
+
+// The lines of the input taken as record names that code adds: whatever
+// AddRecord accepts must be written so that it reads back.
+std::string CheckAddedNames(const std::string& folder, std::string_view bytes) {
+  ZEVDBMng mng(0);
+  size_t begin = 0;
+  for (int count = 0; begin < bytes.size() && count < 32; ++count) {
+    const size_t end = std::min(bytes.find('\n', begin), bytes.size());
+    try {
+      mng.AddRecord(new ZEVDBRecordString(std::string(bytes.substr(begin, end - begin)), 0, "v"));
+    } catch (const ZEVException&) {
+    }
+    begin = end + 1;
+  }
+  return CheckDumps(folder, mng);
+}
+
 }  // namespace
 
 std::string CheckParserInput(const std::string& folder, std::string_view bytes) {
   const std::string input = Write(folder + "/in.zdb", bytes);
-  const std::string restricted = CheckRestricted(input);
-  return restricted.empty() ? CheckReadBack(folder, input) : restricted;
+  std::string broken = CheckRestricted(input);
+  if (broken.empty()) broken = CheckParsed(folder, input);
+  if (broken.empty()) broken = CheckAddedNames(folder, bytes);
+  return broken;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // One input of the parser as the fuzz target and the corpus test check it:
 // parsing ends normally or with a ZEVException, a restricted parse that
-// fails leaves no record behind, and every tree that parses and can be
-// written reads back equal.
+// fails leaves no record behind, and every tree that parses, or that code
+// builds from the input's lines as record names, and can be written reads
+// back equal.
 #include <string>
 #include <string_view>
 

@@ -76,6 +76,9 @@ TEST_F(ManagerTest, InvalidNamesAreRefused) {
   EXPECT_NE(mng->FindRecord("k.b", 5, false), nullptr);
   EXPECT_NE(mng->FindRecord("k.c", 5, false), nullptr);
   EXPECT_EQ(mng->FindRecord("k._", 0, false), nullptr);
+  for (const std::string& name : {std::string("k.a\0b", 5), std::string("n\0", 2)}) {
+    EXPECT_EQ(RaisedMessage([&] { mng->AddRecord(Num(name)); }), "不正なデータレコード名(name=" + name.substr(0, name.find('\0')) + ")");
+  }
 }
 
 TEST_F(ManagerTest, LookupsCheckNumberThenKind) {

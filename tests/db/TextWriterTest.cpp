@@ -129,7 +129,10 @@ TEST_F(TextWriterTest, RefusesWhatWouldNotReadBack) {
   mng->AddRecord(new ZEVDBRecordStringArray("f.s", 0, {}));
   mng->AddRecord(new ZEVDBRecordNumber("g.NUMBER", 0, 1));
   mng->AddRecord(new ZEVDBRecordNumber("h.const", 0, 1));
-  for (const char* name : {"e", "f", "g", "h"}) {
+  // Names the reader's symbol split takes apart.
+  mng->AddRecord(new ZEVDBRecordNumber("__x", 0, 1));
+  mng->AddRecord(new ZEVDBRecordNumber("j.a0__b", 0, 1));
+  for (const char* name : {"e", "f", "g", "h", "__x", "j"}) {
     EXPECT_NE(RaisedMessage([&] { mng->DumpTextString(name); }).find("テキストに書き出せないデータレコード(name="), std::string::npos);
   }
   // A refused dump leaves the file that was there whole.
