@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* kPlanRoot = "send";
 constexpr uint32_t kPoolSpan = 4096;
+constexpr int32_t kAlignMax = 100;
 
 std::string GodName()
 {
@@ -54,7 +55,7 @@ std::vector<int32_t> ReadPlanArray(const std::string& name, size_t size)
 void CheckPlanEntry(
     const std::string& name, uint32_t id, int32_t align, int32_t side, uint32_t base, std::set<uint32_t>& seen)
 {
-    if (GetAlignSide(align) != side)
+    if (align < -kAlignMax || align > kAlignMax || GetAlignSide(align) != side)
         ZEV_THROW(-6, "不正なデータ値(rname=%s.Align, value=%d)", name.c_str(), align);
     if (id < base || id > base + kPoolSpan || !seen.insert(id).second)
         ZEV_THROW(-6, "不正なデータ値(rname=%s.ID, value=%d)", name.c_str(), static_cast<int32_t>(id));
@@ -70,6 +71,20 @@ struct Plan {
     std::vector<int32_t> facilityPri;
     std::vector<int32_t> miracles;
 };
+
+// A party of the plan may list only heroes of the same plan (0 being the
+// one entry of an empty list), or it would take the receiver's heroes.
+void CheckPlanMembers(const Plan& plan)
+{
+    std::set<uint32_t> heroes;
+    for (const auto& hero : plan.heroes)
+        heroes.insert(hero->ID);
+    for (const auto& party : plan.parties)
+        for (uint32_t member : party->Member)
+            if (member != 0 && !heroes.contains(member))
+                ZEV_THROW(-6, "不正なデータ値(party=%d, Member=%d)", static_cast<int32_t>(party->ID),
+                    static_cast<int32_t>(member));
+}
 
 template <class Bind, class Data>
 void ReadPlanEntries(
@@ -153,6 +168,7 @@ void Rule::MergePlan(int32_t god)
     bind.Detach();
     ReadPlanEntries<HeroBind>(plan.heroes, HeroName, side, g.heroIdBase);
     ReadPlanEntries<PartyBind>(plan.parties, PartyName, side, g.partyIdBase);
+    CheckPlanMembers(plan);
     const ZEVAppDBAcs& acs = ZEVAppDBAcs::GetInstance();
     plan.facilityPri = ReadPlanArray(std::string(kPlanRoot) + ".SEND_FACILITY_PRI", ZEVAppDBAcs::kAreaFacilitySize);
     plan.miracles = ReadPlanArray(std::string(kPlanRoot) + ".SEND_MIRACLE", ZEVAppDBAcs::kMiraclePlanSize);
