@@ -198,6 +198,19 @@ TEST_F(GameDataTest, EveryShippedDataBaseKeepsTheByteRules) {
 }
 
 namespace {
+// Where `from` stands in the text and how long it is there; a '*' in it
+// stands for any number, so tuned rule constants need no edit here.
+std::pair<size_t, size_t> Find(const std::string& text, const std::string& from) {
+    size_t star = from.find('*');
+    if (star == std::string::npos) return {text.find(from), from.size()};
+    const std::string head = from.substr(0, star), tail = from.substr(star + 1);
+    size_t at = text.find(head);
+    if (at == std::string::npos) return {at, 0};
+    size_t end = text.find_first_not_of("-0123456789", at + head.size());
+    if (end == std::string::npos || text.compare(end, tail.size(), tail) != 0) return {std::string::npos, 0};
+    return {at, end + tail.size() - at};
+}
+
 struct Broken {
     const char* file;  // "data" or a scenario's file name
     const char* from;
@@ -205,9 +218,9 @@ struct Broken {
     const char* fault;  // part of the expected message after the file name
 };
 const Broken kBroken[] = {
-    {"data", "NUMBER TieDownMin = 1;", "NUMBER TieDownMin = 9;", "EXPRULE.TieDownMax: below TieDownMin"},
-    {"data", "NUMBER RaceCapLow = 50;", "NUMBER RaceCapLow = 150;", "EXPRULE.RaceCapLow: is 150"},
-    {"data", "NUMBER ChrsMaxNumVar = 10;", "NUMBER ChrsMaxNumVar = 0;", "EXPRULE.ChrsMaxNumVar: is 0"},
+    {"data", "NUMBER TieDownMin = *;", "NUMBER TieDownMin = 99;", "EXPRULE.TieDownMax: below TieDownMin"},
+    {"data", "NUMBER RaceCapLow = *;", "NUMBER RaceCapLow = 150;", "EXPRULE.RaceCapLow: is 150"},
+    {"data", "NUMBER ChrsMaxNumVar = *;", "NUMBER ChrsMaxNumVar = 0;", "EXPRULE.ChrsMaxNumVar: is 0"},
     {"data", "NUMBER Align = 80;", "NUMBER Align = 20;", "GOD.God01.Align: below 30"},
     {"data", "NUMBER Holy = 47;", "", "GOD.God02.Holy: missing"},
     {"data", "NUMBER Level = 0;", "NUMBER Level = 3;", "MONSTER.Monster00.Level: above the level of"},
@@ -231,9 +244,9 @@ TEST_F(GameDataTest, BrokenCopiesFailNamingFileRecordAndConstraint) {
         bool inData = std::string(b.file) == "data";
         std::string source = inData ? data : GameDir() + "/SCENARIO/" + b.file;
         std::string text = Read(source);
-        size_t at = text.find(b.from);
+        auto [at, size] = Find(text, b.from);
         ASSERT_NE(at, std::string::npos) << b.from;
-        text.replace(at, std::string(b.from).size(), b.to);
+        text.replace(at, size, b.to);
         std::string copy = engine.Dir().File(inData ? "data.zdb" : b.file);
         WriteHostFile(copy, text);
         std::string faults = CheckGame(inData ? copy : data, inData ? GameDir() + "/SCENARIO/sce_03.zdb" : copy);
