@@ -136,7 +136,7 @@ TEST(AIPartyStatistics, PartyWithoutKnownMembersKeepsNeutralValues) {
   w.Hero(a).HP = 0;
   Prepared p(w);
   PartyPlan& plan = p.Party(party);
-  plan.LevelFactor = 100;
+  plan.HpPercent = plan.LevelFactor = plan.Strength = plan.TotalLevel = -7;  // all recomputed
   p.ai.CalcPartyHp(plan);
   p.ai.CalcPartyLevelFactor(plan);
   p.ai.CalcPartyStrength(plan);
