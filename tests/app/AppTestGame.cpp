@@ -35,6 +35,7 @@ void AppTestGame::Prepare() {
   fs::create_directories("DATA");
   fs::copy_file(from / "DATA" / "data.zdb", "DATA/data.zdb");
   fs::copy(from / "SCENARIO", "SCENARIO", fs::copy_options::recursive);
+  fs::copy(from / "SOUND", "SOUND", fs::copy_options::recursive);
   fs::copy_file(from / "resource.zdb", "resource.zdb");
   // The data base lives as long as the process; a test before this one
   // may have left its trees.
