@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -266,6 +272,128 @@ TEST(GameRunTest, ASavedGameGoesOnAsTheGameItCameFrom)
     // records (the original still holds the last resolution's).
     for (size_t t = 1; t < original.turns.size(); ++t)
         ASSERT_EQ(original.turns[t], reloaded.turns[t]) << "turn " << t + 8;
+}
+
+// Two processes, each the machine of one god: each plans its own god, they
+// swap their plans as the plan text, merge the other's and resolve from the
+// same seed. After every start of turn both must hold the same world.
+bool WaitReadable(int fd)
+{
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 60000) == 1;  // a minute for the other machine
+}
+
+bool WriteAll(int fd, const void* data, size_t size)
+{
+    const char* at = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, at, size);
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, void* data, size_t size)
+{
+    char* at = static_cast<char*>(data);
+    while (size > 0) {
+        if (!WaitReadable(fd)) return false;
+        const ssize_t n = read(fd, at, size);
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool SendText(int fd, const std::string& text)
+{
+    const uint64_t size = text.size();
+    return WriteAll(fd, &size, sizeof size) && WriteAll(fd, text.data(), text.size());
+}
+
+bool ReceiveText(int fd, std::string& text)
+{
+    uint64_t size = 0;
+    if (!ReadAll(fd, &size, sizeof size) || size > (64u << 20)) return false;
+    text.resize(size);
+    return ReadAll(fd, text.data(), size);
+}
+
+// One machine's game: the digest of the world at every planning phase, or
+// an empty list when the exchange failed.
+std::vector<size_t> PlayMachine(Rule& rule, int32_t own, int in, int out, uint32_t seed)
+{
+    ZEVDBMng& db = ZEVDBMng::GetInstance();
+    const int32_t peer = own == 1 ? 2 : 1;
+    std::string received;
+    std::vector<size_t> digests;
+    const int32_t cap = (World().MaxTurn->value - World().Turn->value + 1) * 4 + 2;
+    for (int32_t step = 0; step < cap && World().Phase->value != PhaseGameOver; ++step) {
+        const int32_t phase = World().Phase->value;
+        if (phase == PhasePlanning && rule.GetGod(own).PlanDone == 0) {
+            Plan(rule, own, World().Turn->value);
+            rule.WritePlan(own);
+            const std::string plan = db.DumpTextString("send");
+            db.DeleteRecord("send", false);
+            // One sends first, the other receives first: a plan larger than
+            // the pipe must not leave both writing.
+            const bool swapped = own == 1 ? SendText(out, plan) && ReceiveText(in, received)
+                                          : ReceiveText(in, received) && SendText(out, plan);
+            if (!swapped) return {};
+            rule.GetGod(peer).PlanDone = 1;
+        }
+        if (phase == PhaseResolution) {
+            const std::string file = StrFormat("recv_%d.zdb", own);
+            std::ofstream(file, std::ios::binary) << received;
+            db.ParseFile(file, "");
+            rule.MergePlan(peer);
+            db.DeleteRecord("send", false);
+            ZEVRandom::Seed(seed + static_cast<uint32_t>(World().Turn->value));
+        }
+        if (rule.Step() != 0 && World().Phase->value == PhasePlanning)
+            digests.push_back(std::hash<std::string>()(Snapshot(rule)));
+    }
+    return digests;
+}
+
+TEST(GameRunTest, TwoMachinesPlayingOneGodEachKeepTheSameWorld)
+{
+    ScopedEngine engine;
+    std::unique_ptr<Rule> rule = StartGame(GameDir() + "/SCENARIO/sce_01.zdb");
+    ZEVRandom::Seed(5);  // the start seed the host sends at set-up
+    int toChild[2];
+    int toParent[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(toParent), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The second machine: its digests go back through the pipe.
+        int code = 1;
+        try {
+            const std::vector<size_t> digests = PlayMachine(*rule, 2, toChild[0], toParent[1], 7);
+            std::string text;
+            for (size_t d : digests) text += std::to_string(d) + "\n";
+            code = !digests.empty() && SendText(toParent[1], text) ? 0 : 1;
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    const std::vector<size_t> mine = PlayMachine(*rule, 1, toParent[0], toChild[1], 7);
+    std::string theirs;
+    const bool got = ReceiveText(toParent[0], theirs);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_FALSE(mine.empty());
+    ASSERT_TRUE(got);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::string text;
+    for (size_t d : mine) text += std::to_string(d) + "\n";
+    EXPECT_EQ(text, theirs);
+    EXPECT_EQ(World().Phase->value, PhaseGameOver);
 }
 
 TEST(GameRunTest, EveryShippedScenarioPlaysToTheEnd)
