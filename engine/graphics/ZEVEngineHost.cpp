@@ -6,6 +6,7 @@
 #include "engine/graphics/ZEVSysDBAcs.h"
 #include "engine/graphics/ZEVWindow.h"
 #include "engine/sound/ZEVMusic.h"
+#include "engine/ui/ZEVUIMng.h"
 
 void ZEVEngineHost::BuildManagers(int32_t runMode) {
     ZEVDBMng::GetInstance();
@@ -14,6 +15,7 @@ void ZEVEngineHost::BuildManagers(int32_t runMode) {
     if (runMode != 2) return;
     ZEVRscMng::GetInstance();
     ZEVGraphic::GetInstance();
+    ZEVUIMng::GetInstance();
     ZEVMusic::GetInstance();
 }
 
@@ -41,3 +43,43 @@ bool ZEVEngineHost::BeginFrame() { return ZEVGraphic::GetInstance().BeginFrame()
 void ZEVEngineHost::DrawLayers() { ZEVGraphic::GetInstance().DrawLayers(); }
 
 void ZEVEngineHost::EndFrame() { ZEVGraphic::GetInstance().EndFrame(); }
+
+void ZEVEngineHost::UpdateUI() {
+    if (ZEVUIMng* ui = ZEVUIMng::Current()) ui->Update();
+}
+
+void ZEVEngineHost::DrawUI() {
+    if (ZEVUIMng* ui = ZEVUIMng::Current()) ui->Draw();
+}
+
+void ZEVEngineHost::OnMouseMove(int32_t x, int32_t y) {
+    if (ZEVUIMng* ui = ZEVUIMng::Current()) ui->OnMouseMove(x, y);
+}
+
+void ZEVEngineHost::OnLButtonDown() {
+    if (ZEVUIMng* ui = ZEVUIMng::Current()) ui->OnLButtonDown();
+}
+
+void ZEVEngineHost::OnLButtonUp() {
+    if (ZEVUIMng* ui = ZEVUIMng::Current()) ui->OnLButtonUp();
+}
+
+void ZEVEngineHost::OnRButtonDown() {
+    if (ZEVUIMng* ui = ZEVUIMng::Current()) ui->OnRButtonDown();
+}
+
+void ZEVEngineHost::OnRButtonUp() {
+    if (ZEVUIMng* ui = ZEVUIMng::Current()) ui->OnRButtonUp();
+}
+
+void ZEVEngineHost::OnMouseWheel(int32_t notches) {
+    if (ZEVUIMng* ui = ZEVUIMng::Current()) ui->OnMouseWheel(notches);
+}
+
+void ZEVEngineHost::OnKeyDown(uintptr_t wParam, intptr_t lParam) {
+    if (ZEVUIMng* ui = ZEVUIMng::Current()) ui->OnKeyDown(wParam, lParam);
+}
+
+void ZEVEngineHost::OnChar(uintptr_t wParam, intptr_t lParam) {
+    if (ZEVUIMng* ui = ZEVUIMng::Current()) ui->OnChar(wParam, lParam);
+}

@@ -3,8 +3,8 @@
 
 // The managers above the engine core as the entry function and the main
 // loop reach them: the system settings and the window, the resources, the
-// graphics and the sound effects. The user-interface calls have no manager
-// to go to yet and do nothing.
+// graphics, the UI manager and the sound effects. The user-interface calls
+// do nothing until the UI manager is built (run mode 2).
 class ZEVEngineHost : public ZEVAppHost {
 public:
     void BuildManagers(int32_t runMode) override;
@@ -18,14 +18,14 @@ public:
     void DrawLayers() override;
     void EndFrame() override;
 
-    void UpdateUI() override {}
-    void DrawUI() override {}
-    void OnMouseMove(int32_t, int32_t) override {}
-    void OnLButtonDown() override {}
-    void OnLButtonUp() override {}
-    void OnRButtonDown() override {}
-    void OnRButtonUp() override {}
-    void OnMouseWheel(int32_t) override {}
-    void OnKeyDown(uintptr_t, intptr_t) override {}
-    void OnChar(uintptr_t, intptr_t) override {}
+    void UpdateUI() override;
+    void DrawUI() override;
+    void OnMouseMove(int32_t x, int32_t y) override;
+    void OnLButtonDown() override;
+    void OnLButtonUp() override;
+    void OnRButtonDown() override;
+    void OnRButtonUp() override;
+    void OnMouseWheel(int32_t notches) override;
+    void OnKeyDown(uintptr_t wParam, intptr_t lParam) override;
+    void OnChar(uintptr_t wParam, intptr_t lParam) override;
 };
