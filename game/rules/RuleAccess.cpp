@@ -36,26 +36,22 @@ int32_t& Rule::GetRaceCapability(int32_t race, int32_t skill)
 
 int32_t& Rule::GetJobSkill(int32_t job, int32_t skill)
 {
-    if (OutsideKinds(job, kJobKinds))
-        ZEV_THROW(-3, "不正な職業ID(id=%d, max=%d)", job, kJobKinds);
+    CheckJobId(job);
     CheckSkillId(skill);
     return Entry(*ZEVAppDBAcs::GetInstance().JOB_SKILL, job * kSkillKinds + skill);
 }
 
 int32_t& Rule::GetGroundMonster(int32_t ground, int32_t monster)
 {
-    if (OutsideKinds(ground, kGroundKinds))
-        ZEV_THROW(-3, "不正な地勢ID(id=%d, max=%d)", ground, kGroundKinds);
-    if (OutsideKinds(monster, kMonsterKinds))
-        ZEV_THROW(-3, "不正な魔物ID(id=%d, max=%d)", monster, kMonsterKinds);
+    CheckGroundId(ground);
+    CheckMonsterId(monster);
     return Entry(*ZEVAppDBAcs::GetInstance().GROUND_MONSTER, ground * kMonsterKinds + monster);
 }
 
 int32_t& Rule::GetAreaItem(int32_t area, int32_t item)
 {
     CheckAreaId(area);
-    if (OutsideKinds(item, kItemKinds))
-        ZEV_THROW(-3, "不正な神器ID(id=%d, max=%d)", item, kItemKinds);
+    CheckItemId(item);
     return Entry(*ZEVAppDBAcs::GetInstance().AREA_ITEM, area * kItemKinds + item);
 }
 

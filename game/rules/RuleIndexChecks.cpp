@@ -3,47 +3,60 @@
 #include "engine/core/ZEVException.h"
 #include "game/rules/RuleLimits.h"
 
-// Indexes from files and the peer are compared as unsigned, so a negative
-// one fails the check instead of reading before the array.
-bool OutsideKinds(int32_t id, int32_t max)
+void CheckKindId(int32_t id, int32_t max, const char* kind)
 {
-    return static_cast<uint32_t>(id) >= static_cast<uint32_t>(max);
+    if (static_cast<uint32_t>(id) >= static_cast<uint32_t>(max))
+        ZEV_THROW(-3, "不正な%sID(id=%d, max=%d)", kind, id, max);
 }
 
 void CheckAreaId(int32_t area)
 {
-    if (OutsideKinds(area, kAreaKinds))
-        ZEV_THROW(-3, "不正なエリアID(id=%d, max=%d)", area, kAreaKinds);
+    CheckKindId(area, kAreaKinds, "エリア");
 }
 
 void CheckRaceId(int32_t race)
 {
-    if (OutsideKinds(race, kRaceKinds))
-        ZEV_THROW(-3, "不正な種族ID(id=%d, max=%d)", race, kRaceKinds);
+    CheckKindId(race, kRaceKinds, "種族");
+}
+
+void CheckJobId(int32_t job)
+{
+    CheckKindId(job, kJobKinds, "職業");
 }
 
 void CheckSkillId(int32_t skill)
 {
-    if (OutsideKinds(skill, kSkillKinds))
-        ZEV_THROW(-3, "不正なスキルID(id=%d, max=%d)", skill, kSkillKinds);
+    CheckKindId(skill, kSkillKinds, "スキル");
+}
+
+void CheckItemId(int32_t item)
+{
+    CheckKindId(item, kItemKinds, "神器");
 }
 
 void CheckFacilityId(int32_t facility)
 {
-    if (OutsideKinds(facility, kFacilityKinds))
-        ZEV_THROW(-3, "不正な施設ID(id=%d, max=%d)", facility, kFacilityKinds);
+    CheckKindId(facility, kFacilityKinds, "施設");
+}
+
+void CheckGroundId(int32_t ground)
+{
+    CheckKindId(ground, kGroundKinds, "地勢");
+}
+
+void CheckMonsterId(int32_t monster)
+{
+    CheckKindId(monster, kMonsterKinds, "魔物");
 }
 
 void CheckMiracleId(int32_t miracle)
 {
-    if (OutsideKinds(miracle, kMiracleKinds))
-        ZEV_THROW(-3, "不正な奇跡ID(id=%d, max=%d)", miracle, kMiracleKinds);
+    CheckKindId(miracle, kMiracleKinds, "奇跡");
 }
 
 void CheckNatureId(int32_t nature)
 {
-    if (OutsideKinds(nature, kNatureKinds))
-        ZEV_THROW(-3, "不正な特性ID(id=%d, max=%d)", nature, kNatureKinds);
+    CheckKindId(nature, kNatureKinds, "特性");
 }
 
 void CheckSideId(int32_t side)
