@@ -16,7 +16,5 @@ void GodBind::Detach()
 
 void GodBind::Create(const std::string& prefix)
 {
-    ZEVDBMng& db = ZEVDBMng::GetInstance();
-    for (const char* key : { "ReliPt", "Level", "PartyPt" })
-        db.NewRecord<ZEVDBRecordNumber>(prefix + "." + key, 0u, 0);
+    CreateNumbers(prefix, { "ReliPt", "Level", "PartyPt" });
 }

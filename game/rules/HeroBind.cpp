@@ -34,15 +34,11 @@ void HeroBind::Detach()
 
 void HeroBind::Create(const std::string& prefix)
 {
-    ZEVDBMng& db = ZEVDBMng::GetInstance();
-    for (const char* key : { "ID", "Align" })
-        db.NewRecord<ZEVDBRecordNumber>(prefix + "." + key, 0u, 0);
-    db.NewRecord<ZEVDBRecordString>(prefix + ".Name", 0u, std::string());
-    for (const char* key : { "Race", "Job", "HP", "MaxHP", "Level", "Exp", "Age", "RetireAge", "Gender", "Quest",
-             "Charisma", "Character" })
-        db.NewRecord<ZEVDBRecordNumber>(prefix + "." + key, 0u, 0);
-    for (const char* key : { "Nature", "Capability", "Skill", "Miracle" })
-        db.NewRecord<ZEVDBRecordNumberArray>(prefix + "." + key, 0u, std::vector<int32_t>());
+    CreateNumbers(prefix, { "ID", "Align" });
+    CreateString(prefix, "Name");
+    CreateNumbers(prefix, { "Race", "Job", "HP", "MaxHP", "Level", "Exp", "Age", "RetireAge", "Gender", "Quest",
+        "Charisma", "Character" });
+    CreateNumberArrays(prefix, { "Nature", "Capability", "Skill", "Miracle" });
 }
 
 void HeroBind::Read(HeroData& hero) const
@@ -96,9 +92,5 @@ void HeroBind::Write(const HeroData& hero)
 
 void HeroBind::Save(const std::string& prefix, const HeroData& hero)
 {
-    Create(prefix);
-    HeroBind bind;
-    bind.Attach(prefix);
-    bind.Write(hero);
-    bind.Detach();
+    SaveBound<HeroBind>(prefix, hero);
 }

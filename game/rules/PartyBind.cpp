@@ -54,23 +54,13 @@ void PartyBind::Detach()
 
 void PartyBind::Create(const std::string& prefix)
 {
-    ZEVDBMng& db = ZEVDBMng::GetInstance();
-    auto number = [&](const char* key) { db.NewRecord<ZEVDBRecordNumber>(prefix + "." + key, 0u, 0); };
-    auto array = [&](const char* key) {
-        db.NewRecord<ZEVDBRecordNumberArray>(prefix + "." + key, 0u, std::vector<int32_t>());
-    };
-    number("ID");
-    number("Align");
-    db.NewRecord<ZEVDBRecordString>(prefix + ".Name", 0u, std::string());
-    for (const char* key : { "Area", "Order", "Tie" })
-        number(key);
-    for (const char* key : { "Member", "Item", "Miracle", "Appellation" })
-        array(key);
-    for (const char* key : { "Age", "BtlCount", "KillCount", "ServiceCount", "MissionCount", "AdventureCount" })
-        number(key);
-    for (const char* key : { "SlayCount", "AreaMove" })
-        array(key);
-    number("Option");
+    CreateNumbers(prefix, { "ID", "Align" });
+    CreateString(prefix, "Name");
+    CreateNumbers(prefix, { "Area", "Order", "Tie" });
+    CreateNumberArrays(prefix, { "Member", "Item", "Miracle", "Appellation" });
+    CreateNumbers(prefix, { "Age", "BtlCount", "KillCount", "ServiceCount", "MissionCount", "AdventureCount" });
+    CreateNumberArrays(prefix, { "SlayCount", "AreaMove" });
+    CreateNumbers(prefix, { "Option" });
 }
 
 void PartyBind::Read(PartyData& party) const
@@ -127,9 +117,5 @@ void PartyBind::Write(const PartyData& party)
 
 void PartyBind::Save(const std::string& prefix, const PartyData& party)
 {
-    Create(prefix);
-    PartyBind bind;
-    bind.Attach(prefix);
-    bind.Write(party);
-    bind.Detach();
+    SaveBound<PartyBind>(prefix, party);
 }

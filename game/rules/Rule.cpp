@@ -74,6 +74,23 @@ template <class T> void RemoveOwned(std::vector<std::unique_ptr<T>>& list, ZEVID
     list.erase(it);
 }
 
+// Reads each hero or party of a scenario directory and hands it to `add`
+// with its ID. Entries with ID 0 or alignment 0 are placeholders and stay
+// out of the pools.
+template <class Bind, class Data, class Add> void LoadScenarioEntries(const ZEVDBRecordDirectory& dir, Add add)
+{
+    for (const std::string& name : ChildNames(dir)) {
+        Bind bind;
+        bind.Attach(name);
+        if (bind.ID->value != 0 && bind.Align->value != 0) {
+            auto entry = std::make_unique<Data>();
+            bind.Read(*entry);
+            add(static_cast<uint32_t>(bind.ID->value), std::move(entry));
+        }
+        bind.Detach();
+    }
+}
+
 // -6 naming the upper bound when a range min..max is empty.
 void RequireOrder(const ZEVDBRecordNumber& min, const ZEVDBRecordNumber& max)
 {
@@ -284,33 +301,16 @@ void Rule::FillIdPools()
     }
 }
 
-// Entries with ID 0 or alignment 0 are placeholders and stay out of the pools.
 void Rule::LoadScenarioHeroes()
 {
-    for (const std::string& name : ChildNames(*ZEVAppDBAcs::GetInstance().SCE_HERO)) {
-        HeroBind bind;
-        bind.Attach(name);
-        if (bind.ID->value != 0 && bind.Align->value != 0) {
-            auto hero = std::make_unique<HeroData>();
-            bind.Read(*hero);
-            RecalcHero(AddHero(static_cast<uint32_t>(bind.ID->value), std::move(hero)));
-        }
-        bind.Detach();
-    }
+    LoadScenarioEntries<HeroBind, HeroData>(*ZEVAppDBAcs::GetInstance().SCE_HERO,
+        [this](uint32_t id, std::unique_ptr<HeroData> hero) { RecalcHero(AddHero(id, std::move(hero))); });
 }
 
 void Rule::LoadScenarioParties()
 {
-    for (const std::string& name : ChildNames(*ZEVAppDBAcs::GetInstance().SCE_PARTY)) {
-        PartyBind bind;
-        bind.Attach(name);
-        if (bind.ID->value != 0 && bind.Align->value != 0) {
-            auto party = std::make_unique<PartyData>();
-            bind.Read(*party);
-            RecalcParty(AddParty(static_cast<uint32_t>(bind.ID->value), std::move(party)));
-        }
-        bind.Detach();
-    }
+    LoadScenarioEntries<PartyBind, PartyData>(*ZEVAppDBAcs::GetInstance().SCE_PARTY,
+        [this](uint32_t id, std::unique_ptr<PartyData> party) { RecalcParty(AddParty(id, std::move(party))); });
 }
 
 void Rule::BuildCharacterList()
