@@ -1,5 +1,7 @@
 #include "game/app/GameSession.h"
 
+#include <cerrno>
+
 #include "engine/core/StrFormat.h"
 #include "engine/core/ZEVException.h"
 #include "engine/core/ZEVLog.h"
@@ -32,7 +34,7 @@ SceWorld& World() { return ZEVAppDBAcs::GetInstance().SCEWORLD; }
 void MakeGameFolders() {
   for (const char* folder : {"DATA", "DATA\\tmp", "SAVE"}) {
     const int error = plat::MakeDir(folder);
-    if (error != 0) ZEV_LOG(LOG_ERROR_M, "フォルダの作成に失敗(dir=%s, error=%d)", folder, error);
+    if (error != 0 && error != EEXIST) ZEV_LOG(LOG_ERROR_M, "フォルダの作成に失敗(dir=%s, error=%d)", folder, error);
   }
 }
 

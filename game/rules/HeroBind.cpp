@@ -56,7 +56,7 @@ void HeroBind::Read(HeroData& hero) const
     hero.Level = RequireRange(*Level, 1, kLevelMax);
     hero.Exp = RequireRange(*Exp, 0, kCountMax);
     hero.Age = RequireRange(*Age, 0, kCountMax);
-    hero.RetireAge = RetireAge->value;
+    hero.RetireAge = RequireRange(*RetireAge, 0, kCountMax);
     hero.Gender = Gender->value;
     hero.Quest = Quest->value;
     hero.Charisma = RequireRange(*Charisma, 0, 100);

@@ -147,6 +147,12 @@ TEST_F(PlanExchangeTest, APlanThatCannotBeUsedEndsTheGameAndChangesNothing) {
       {"foreign ID", tree([&](Rule& r) { hero(0, r.GetGod(2).heroIdBase + 1, 80); })},
       {"receiver's side", tree([&](Rule& r) { hero(0, r.GetGod(1).heroIdBase, -80); })},
       {"align out of range", tree([&](Rule& r) { hero(0, r.GetGod(1).heroIdBase, 900); })},
+      {"count below 0", tree([&](Rule& r) {
+         hero(0, r.GetGod(1).heroIdBase, 80);
+         PartyData party = RuleWorld::Party(r.GetGod(1).partyIdBase, 80, 0, {r.GetGod(1).heroIdBase});
+         party.BtlCount = -5;
+         PartyBind::Save("send.SEND_PARTY.Party_00", party);
+       })},
       {"member not in plan", tree([&](Rule& r) {
          hero(0, r.GetGod(1).heroIdBase, 80);
          PartyBind::Save("send.SEND_PARTY.Party_00",

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/ZEVException.h"
 #include "engine/core/ZEVRandom.h"
@@ -27,7 +28,7 @@ namespace {
 
 
 constexpr int32_t kTurns = 50;
-constexpr uint32_t kDeadlineMs = 100000;
+constexpr uint32_t kDeadlineMs = 240000;
 
 SceWorld& World() { return ZEVAppDBAcs::GetInstance().SCEWORLD; }
 
@@ -43,7 +44,7 @@ int PlayMachine(PlayMode mode, int fd, uint32_t seed, const std::string& report)
   const uint32_t start = plat::MsClock();
   std::ofstream out(report);
   AppTestGame game;
-  game.Load("SCENARIO\\sce_02.zdb");
+  game.Load("SCENARIO\\sce_03.zdb");
   ZEVRandom::Seed(seed);
   SocketLink link(fd);
   GameView view;
@@ -118,9 +119,20 @@ std::string FileText(const std::string& path) {
   return s.str();
 }
 
+// Three seeds; TARVO_SYNC_SEEDS=N plays seeds 1 to N instead, for longer
+// runs by hand.
+std::vector<uint32_t> Seeds() {
+  const char* text = std::getenv("TARVO_SYNC_SEEDS");
+  const int count = text ? std::atoi(text) : 0;
+  if (count <= 0) return {3u, 1234u, 99999u};
+  std::vector<uint32_t> seeds;
+  for (int i = 1; i <= count; ++i) seeds.push_back(static_cast<uint32_t>(i));
+  return seeds;
+}
+
 TEST(TwoMachineTest, BothMachinesKeepTheSameGameTurnAfterTurn) {
   ScopedTempDir dir;
-  for (uint32_t seed : {3u, 1234u, 99999u}) {
+  for (uint32_t seed : Seeds()) {
     SCOPED_TRACE(seed);
     int fds[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
