@@ -2,13 +2,12 @@
 // on the shipped scenario, with growing numbers of heroes in parties of four.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/core/ZEVException.h"
 #include "engine/core/ZEVRandom.h"
-#include "engine/db/ZEVDBMng.h"
+#include "game/ai/GameFolder.h"
 #include "game/rules/Report.h"
 #include "game/rules/Rule.h"
 #include "game/rules/TurnPhases.h"
@@ -16,19 +15,9 @@
 
 namespace {
 
-std::string GameDir()
-{
-    const char* dir = std::getenv("TARVO_GAME_DIR");
-    return dir != nullptr ? dir : "game";
-}
-
 std::unique_ptr<Rule> LoadWorld(int heroesPerSide)
 {
-    ZEVDBMng& db = ZEVDBMng::GetInstance();
-    if (db.FindRecord("userdb", 0, false) != nullptr) db.DeleteRecord("userdb", true);
-    db.ParseFile(GameDir() + "/DATA/data.zdb", "userdb");
-    db.ParseFile(GameDir() + "/SCENARIO/sce_01.zdb", "userdb");
-    ZEVAppDBAcs::GetInstance().LoadRecords();
+    GameFolder().LoadScenario("SCENARIO\\sce_01.zdb");
     auto rule = std::make_unique<Rule>();
     rule->InitScenario();
     ZEVRandom::Seed(1);
