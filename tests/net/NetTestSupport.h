@@ -15,6 +15,9 @@ bool Eventually(const std::function<bool()>& condition);
 // The app identifier the tests speak with.
 plat::NetAppId TestAppId();
 
+// A TCP socket bound to an ephemeral loopback port; the port goes to `port`.
+int BindLoopbackSocket(uint16_t& port);
+
 // A loopback port held bound, but not listening, for the object's lifetime:
 // connections to it are refused, and no other socket can take it meanwhile.
 class ClosedPort {

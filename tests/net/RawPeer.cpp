@@ -11,6 +11,7 @@
 
 #include "platform/common/ByteOrder.h"
 #include "platform/common/NetFrameReader.h"
+#include "tests/net/NetTestSupport.h"
 
 namespace {
 constexpr int kDeadlineMs = 30000;
@@ -93,15 +94,8 @@ bool RawPeer::WaitClosed() {
 }
 
 SilentListener::SilentListener() {
-  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  fd_ = BindLoopbackSocket(port_);
   ::listen(fd_, 4);
-  ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-  port_ = ntohs(addr.sin_port);
 }
 
 SilentListener::~SilentListener() { ::close(fd_); }
