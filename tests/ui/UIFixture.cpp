@@ -59,7 +59,7 @@ STRUCT UIDesign = {
   STRUCT D12 = { NUMBER ID = 12; STRING Type = "IMAGE"; };
   STRUCT D13 = { NUMBER ID = 13; STRING Type = "BOX"; NUMBER VertexNum = 1; };
   STRUCT D14 = { NUMBER ID = 14; STRING Type = "BOX"; NUMBER VertexNum = 0; };
-  STRUCT D15 = { NUMBER ID = 15; STRING Type = "BUTTON"; NUMBER PictNo = 2; NUMBER FrameW = 2; NUMBER FrameH = 2; NUMBER VertexNum = 1; NUMBER FontNo = 1; NUMBER Style = 0; NUMBER OverVertexNum = 1; };
+  STRUCT D15 = { NUMBER ID = 15; STRING Type = "BUTTON"; NUMBER PictNo = 2; NUMBER FrameW = 2; NUMBER FrameH = 2; NUMBER VertexNum = 1; NUMBER FontNo = 1; NUMBER Style = 0; NUMBER OverVertexNum = 2; };
 };
 )";
 
