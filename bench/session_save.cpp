@@ -14,7 +14,7 @@
 #include "engine/db/ZEVDBMng.h"
 #include "game/ai/GameFolder.h"
 #include "game/app/GameSession.h"
-#include "game/app/SaveFiles.h"
+#include "game/app/NetExchangeFile.h"
 #include "game/rules/Rule.h"
 #include "game/rules/TurnPhase.h"
 #include "game/rules/ZEVAppDBAcs.h"
@@ -68,7 +68,7 @@ void SetCounters(benchmark::State& state, Game& game, size_t bytes) {
 void BM_Autosave(benchmark::State& state) {
   auto game = GameAtTurn(int32_t(state.range(0)));
   for (auto _ : state) game->session->SaveContinue();
-  SetCounters(state, *game, ReadWholeFile(GameSession::kContinueFile).size());
+  SetCounters(state, *game, NetExchangeFile::ReadBytes(GameSession::kContinueFile).size());
 }
 BENCHMARK(BM_Autosave)->Arg(1)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 

@@ -6,10 +6,9 @@
 #include "engine/core/ZEVException.h"
 #include "engine/core/ZEVLog.h"
 #include "engine/core/ZEVRandom.h"
-#include "engine/db/WriteFileReplacing.h"
 #include "engine/db/ZEVDBMng.h"
 #include "game/app/NetMessage.h"
-#include "game/app/SaveFiles.h"
+#include "game/app/NetExchangeFile.h"
 #include "game/rules/Rule.h"
 #include "game/rules/TurnPhase.h"
 #include "game/rules/ZEVAppDBAcs.h"
@@ -100,13 +99,13 @@ void GameSession::SendPlan(int32_t god) {
   DeletePlanTree();
   try {
     rule_->WritePlan(god);
-    db.DumpText(kSendFile, kPlanRoot);
+    db.DumpText(NetExchangeFile::kSendPlan, kPlanRoot);
   } catch (...) {
     DeletePlanTree();
     throw;
   }
   db.DeleteRecord(kPlanRoot, false);
-  const std::string plan = ReadWholeFile(kSendFile);
+  const std::vector<uint8_t> plan = NetExchangeFile::ReadBytes(NetExchangeFile::kSendPlan);
   uint32_t seed = 0;
   if (settings_.playMode == PlayHost) {
     seed = static_cast<uint32_t>(ZEVRandom::Next() % 100000 + 1);
@@ -164,7 +163,7 @@ bool GameSession::TakeMessage(const GameMessage& message) {
   }
   if (!CanTakePlan(god)) return false;
   try {
-    WriteFileReplacing(kRecvFile, std::string(message.payload.begin(), message.payload.end()));
+    NetExchangeFile::StoreBytes(NetExchangeFile::kReceivedPlan, message.payload);
   } catch (const ZEVException&) {
     return EndNetworkGame("受信した計画を保存できない");
   }
@@ -222,11 +221,8 @@ bool GameSession::MergeRemotePlans() {
 void GameSession::MergeRemotePlan(int32_t god) {
   ZEVDBMng& db = ZEVDBMng::GetInstance();
   DeletePlanTree();
-  ZEVDBParseLimits limits;
-  limits.topName = kPlanRoot;
-  limits.maxFileBytes = kMaxPlanBytes;
   ZEVDBParseError error;
-  if (!db.ParseOuterFile(kRecvFile, "", limits, &error))
+  if (!NetExchangeFile::Load(NetExchangeFile::kReceivedPlan, "", kPlanRoot, &error, kMaxPlanBytes))
     ZEV_THROW(error.code, "計画ファイルが不正(fname=%s, line=%d)", error.file.c_str(), error.line);
   rule_->MergePlan(god);
   db.DeleteRecord(kPlanRoot, false);

@@ -24,9 +24,6 @@ class GameSession : public ZEVBase, public AIHost {
  public:
   using TextSource = std::function<std::string(int32_t)>;
 
-  // Exchange and save files of the game folder.
-  static constexpr const char* kSendFile = "DATA\\tmp\\send.zdb";
-  static constexpr const char* kRecvFile = "DATA\\tmp\\recv.zdb";
   static constexpr const char* kContinueFile = "SAVE\\continue.zdb";
   // A legal plan stays far below this.
   static constexpr size_t kMaxPlanBytes = 32u << 20;

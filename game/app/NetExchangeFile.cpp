@@ -20,9 +20,10 @@ void NetExchangeFile::StoreBytes(const std::string& file, const std::vector<uint
 }
 
 bool NetExchangeFile::Load(const std::string& file, const std::string& prefix, const std::string& topName,
-                           ZEVDBParseError* error) {
+                           ZEVDBParseError* error, size_t maxFileBytes) {
   ZEVDBParseLimits limits;
   limits.topName = topName;
+  limits.maxFileBytes = maxFileBytes;
   if (ZEVDBMng::GetInstance().ParseOuterFile(file, prefix, limits, error)) return true;
   ZEV_LOG(LOG_ERROR_M, "受信ファイルを破棄(fname=%s, line=%d)", error->file.c_str(), error->line);
   return false;

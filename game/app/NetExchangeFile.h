@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/db/ZEVDBParseError.h"
+#include "engine/db/ZEVDBParseLimits.h"
 
 class NetExchangeFile {
  public:
@@ -21,8 +22,9 @@ class NetExchangeFile {
   // failure, and then the previous file is still whole.
   static void StoreBytes(const std::string& file, const std::vector<uint8_t>& bytes);
   // Parses a received file under the prefix; it must hold exactly the one
-  // STRUCT named topName. False, with the reason logged and in *error, when
-  // it does not; nothing of it is then left in the data base.
+  // STRUCT named topName and be at most maxFileBytes long. False, with the
+  // reason logged and in *error, when it does not; nothing of it is then
+  // left in the data base.
   static bool Load(const std::string& file, const std::string& prefix, const std::string& topName,
-                   ZEVDBParseError* error);
+                   ZEVDBParseError* error, size_t maxFileBytes = ZEVDBParseLimits().maxFileBytes);
 };

@@ -3,10 +3,9 @@
 #include <cstdint>
 
 #include "engine/core/ZEVException.h"
-#include "engine/core/ZEVFile.h"
 #include "engine/core/ZEVLog.h"
-#include "engine/db/WriteFileReplacing.h"
 #include "game/app/GameSession.h"
+#include "game/app/NetExchangeFile.h"
 #include "platform/common/Files.h"
 #include "platform/common/Text.h"
 
@@ -34,20 +33,11 @@ bool IsSaveNameValid(const std::string& name) {
   return true;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  ZEVFile file(path.c_str(), "rb");
-  const long size = file.GetSize();
-  std::string bytes(size > 0 ? static_cast<size_t>(size) : 0u, '\0');
-  if (size < 0 || (size > 0 && file.Read(bytes.data(), bytes.size()) != 1))
-    ZEV_THROW(-4, "ファイルリードエラー(fname=%s)", path.c_str());
-  return bytes;
-}
-
 int CopyContinueToSave(const std::string& name) {
   if (!IsSaveNameValid(name)) return 0;
   if (!plat::FileExists(GameSession::kContinueFile)) return 0;
   try {
-    WriteFileReplacing("SAVE\\save_" + name + ".zdb", ReadWholeFile(GameSession::kContinueFile));
+    NetExchangeFile::StoreBytes("SAVE\\save_" + name + ".zdb", NetExchangeFile::ReadBytes(GameSession::kContinueFile));
   } catch (const ZEVException& e) {
     ZEV_LOG(LOG_ERROR_M, "セーブの複写に失敗(code=%d)", e.code);
     return 0;

@@ -1,6 +1,5 @@
 #pragma once
-// The autosave's copies under names the player types, and the whole-file
-// reads the game's exchange and save files need.
+// The autosave's copies under names the player types.
 #include <string>
 
 // Whether a typed name can form "SAVE\save_<name>.zdb": 1 to 64 bytes of
@@ -12,6 +11,3 @@ bool IsSaveNameValid(const std::string& name);
 // only once the copy is whole. 1 on success; 0 for a refused name, a missing
 // autosave or a failed write, and then no file is made or changed.
 int CopyContinueToSave(const std::string& name);
-
-// The file's bytes; raises -4 when it cannot be opened or read.
-std::string ReadWholeFile(const std::string& path);

@@ -9,6 +9,7 @@
 #include "engine/core/ZEVRandom.h"
 #include "engine/db/ZEVDBMng.h"
 #include "game/ai/RuleHash.h"
+#include "game/app/NetExchangeFile.h"
 #include "game/app/NetMessage.h"
 #include "game/rules/HeroBind.h"
 #include "game/rules/PartyBind.h"
@@ -74,7 +75,7 @@ TEST_F(PlanExchangeTest, TheHostsPlanCarriesItsTurnSeed) {
   EXPECT_LE(plan.seed, 100000u);
   EXPECT_EQ(session->NextSeed(), plan.seed);
   const std::string text(plan.payload.begin(), plan.payload.end());
-  EXPECT_EQ(text, GameFile(GameSession::kSendFile));
+  EXPECT_EQ(text, GameFile(NetExchangeFile::kSendPlan));
   // No heroes or parties yet: the god and the two arrays only.
   for (const char* part : {"STRUCT\tSEND_GOD", "STRUCT\tGod_00", "SEND_FACILITY_PRI", "SEND_MIRACLE"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
@@ -93,13 +94,13 @@ TEST_F(PlanExchangeTest, APlanIsTakenOnlyWhileItsGodPlansThisTurn) {
   ASSERT_TRUE(session->Update());
   ASSERT_TRUE(session->Update());
   ASSERT_EQ(World().Phase->value, PhasePlanning);
-  EXPECT_FALSE(plat::FileExists(GameSession::kRecvFile));
+  EXPECT_FALSE(plat::FileExists(NetExchangeFile::kReceivedPlan));
   EXPECT_EQ(session->NextSeed(), 0u);
   EXPECT_TRUE(view.notices.empty());
   EXPECT_EQ(rule.GetGod(1).PlanDone, 0);
 
   ASSERT_TRUE(session->Update());
-  EXPECT_TRUE(plat::FileExists(GameSession::kRecvFile));
+  EXPECT_TRUE(plat::FileExists(NetExchangeFile::kReceivedPlan));
   EXPECT_EQ(session->NextSeed(), 777u);
   EXPECT_EQ(rule.GetGod(1).PlanDone, 1);
   const std::string host = *rule.GetGod(1).Name;
