@@ -44,6 +44,28 @@ void ZEVDBAna::ReadEquals(const std::string& text, uint32_t next) {
   state = next;
 }
 
+void ZEVDBAna::ReadNumberPart(const std::string& text, int32_t kind, uint32_t& value) {
+  if (kind != ZEV_TOKEN_NUMBER) ZEV_ANA_FAIL("不正な値を検出", text);
+  value |= ToNumber(text);
+  state = 9;
+}
+
+bool ZEVDBAna::ReadBar(const std::string& text, uint32_t partState) {
+  if (text != "|") return false;
+  state = partState;
+  return true;
+}
+
+const std::string& ZEVDBAna::ReadWordValue(const std::string& text, int32_t kind) {
+  if (kind != ZEV_TOKEN_WORD) ZEV_ANA_FAIL("不正な値を検出", text);
+  state = 9;
+  return text;
+}
+
+void ZEVDBAna::ReadSemicolon(const std::string& text) const {
+  if (text != ";") ZEV_ANA_FAIL("\";\"が抜けている", text);
+}
+
 void ZEVDBAna::ReadArrayHead(const std::string& text, int32_t kind, uint32_t& declaredSize) {
   switch (state) {
     case 0:
@@ -78,7 +100,7 @@ void ZEVDBAna::ReadArrayHead(const std::string& text, int32_t kind, uint32_t& de
 }
 
 void ZEVDBAna::ReadArrayEnd(const std::string& text, uint32_t declaredSize, size_t count) const {
-  if (text != ";") ZEV_ANA_FAIL("\";\"が抜けている", text);
+  ReadSemicolon(text);
   if (declaredSize != 0 && declaredSize != count)
     ZEV_THROW(-5, "配列の要素数が不正(ArraySize=%d, size=%d)", static_cast<int>(declaredSize), static_cast<int>(count));
 }

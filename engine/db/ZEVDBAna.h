@@ -44,6 +44,14 @@ class ZEVDBAna : public ZEVBase {
   void ReadName(const std::string& text, int32_t kind);
   // '=' moves to the next state.
   void ReadEquals(const std::string& text, uint32_t next);
+  // A number token ORed into the value; moves to state 9.
+  void ReadNumberPart(const std::string& text, int32_t kind, uint32_t& value);
+  // '|' goes back to the state of the next number part; false otherwise.
+  bool ReadBar(const std::string& text, uint32_t partState);
+  // A word token as the value; moves to state 9 and returns it.
+  const std::string& ReadWordValue(const std::string& text, int32_t kind);
+  // The ';' that ends a statement.
+  void ReadSemicolon(const std::string& text) const;
   // States 0 to 5 of the array statements: name '[' [size] ']' '=' '{'.
   void ReadArrayHead(const std::string& text, int32_t kind, uint32_t& declaredSize);
   // State 11 of the array statements: ';' with the size check.

@@ -14,15 +14,10 @@ void ZEVDBAnaDefine::Feed(const std::string& text, int32_t kind) {
       ReadEquals(text, 5);
       return;
     case 5:
-      if (kind != ZEV_TOKEN_NUMBER) ZEV_ANA_FAIL("不正な値を検出", text);
-      value |= ToNumber(text);
-      state = 9;
+      ReadNumberPart(text, kind, value);
       return;
     default:
-      if (text == "|") {
-        state = 5;
-        return;
-      }
+      if (ReadBar(text, 5)) return;
       if (text != ";") ZEV_ANA_FAIL("\";\" または \"|\" が抜けている", text);
       // The full name must be new; the bare name always holds the latest value.
       mng.AddDefine(name + "." + defineName, static_cast<int32_t>(value), false);

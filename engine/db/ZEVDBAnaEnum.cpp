@@ -36,15 +36,10 @@ void ZEVDBAnaEnum::Feed(const std::string& text, int32_t kind) {
       state = text == "," ? 10 : 11;
       return;
     case 8:
-      if (kind != ZEV_TOKEN_NUMBER) ZEV_ANA_FAIL("不正な値を検出", text);
-      nextValue |= ToNumber(text);
-      state = 9;
+      ReadNumberPart(text, kind, nextValue);
       return;
     case 9:
-      if (text == "|") {
-        state = 8;
-        return;
-      }
+      if (ReadBar(text, 8)) return;
       if (text != "," && text != "}") ZEV_ANA_FAIL("\",\" または \"}\" または \"|\" が抜けている", text);
       DefineMember();
       state = text == "," ? 10 : 11;
@@ -60,7 +55,7 @@ void ZEVDBAnaEnum::Feed(const std::string& text, int32_t kind) {
       }
       return;
     default:
-      if (text != ";") ZEV_ANA_FAIL("\";\"が抜けている", text);
+      ReadSemicolon(text);
       state = kDone;
   }
 }

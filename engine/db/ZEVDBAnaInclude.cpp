@@ -1,7 +1,6 @@
 #include "engine/db/ZEVDBAnaInclude.h"
 
 #include "engine/db/ZEVDBMng.h"
-#include "engine/db/ZEVToken.h"
 
 void ZEVDBAnaInclude::Feed(const std::string& text, int32_t kind) {
   switch (state) {
@@ -12,12 +11,10 @@ void ZEVDBAnaInclude::Feed(const std::string& text, int32_t kind) {
       ReadEquals(text, 5);
       return;
     case 5:
-      if (kind != ZEV_TOKEN_WORD) ZEV_ANA_FAIL("不正な値を検出", text);
-      file = text;
-      state = 9;
+      file = ReadWordValue(text, kind);
       return;
     default:
-      if (text != ";") ZEV_ANA_FAIL("\";\"が抜けている", text);
+      ReadSemicolon(text);
       mng.ParseFile(file, name);
       state = kDone;
   }

@@ -2,7 +2,6 @@
 
 #include "engine/db/ZEVDBMng.h"
 #include "engine/db/ZEVDBRecordNumber.h"
-#include "engine/db/ZEVToken.h"
 
 void ZEVDBAnaNumber::Feed(const std::string& text, int32_t kind) {
   switch (state) {
@@ -13,15 +12,10 @@ void ZEVDBAnaNumber::Feed(const std::string& text, int32_t kind) {
       ReadEquals(text, 5);
       return;
     case 5:
-      if (kind != ZEV_TOKEN_NUMBER) ZEV_ANA_FAIL("不正な値を検出", text);
-      value |= ToNumber(text);
-      state = 9;
+      ReadNumberPart(text, kind, value);
       return;
     default:
-      if (text == "|") {
-        state = 5;
-        return;
-      }
+      if (ReadBar(text, 5)) return;
       if (text != ";") ZEV_ANA_FAIL("\";\" または \"|\" が抜けている", text);
       mng.AddRecord(new ZEVDBRecordNumber(name, flags, static_cast<int32_t>(value)));
       state = kDone;

@@ -9,15 +9,10 @@
 void ZEVDBAnaNumberArray::Feed(const std::string& text, int32_t kind) {
   switch (state) {
     case 6:
-      if (kind != ZEV_TOKEN_NUMBER) ZEV_ANA_FAIL("不正な値を検出", text);
-      accumulator |= ToNumber(text);
-      state = 9;
+      ReadNumberPart(text, kind, accumulator);
       return;
     case 9:
-      if (text == "|") {
-        state = 6;
-        return;
-      }
+      if (ReadBar(text, 6)) return;
       if (text != "," && text != "}") ZEV_ANA_FAIL("\",\" または \"}\" または \"|\" が抜けている", text);
       values.push_back(static_cast<int32_t>(accumulator));
       state = text == "," ? 10 : 11;

@@ -2,7 +2,6 @@
 
 #include "engine/db/ZEVDBMng.h"
 #include "engine/db/ZEVDBRecordString.h"
-#include "engine/db/ZEVToken.h"
 
 void ZEVDBAnaString::Feed(const std::string& text, int32_t kind) {
   switch (state) {
@@ -13,12 +12,10 @@ void ZEVDBAnaString::Feed(const std::string& text, int32_t kind) {
       ReadEquals(text, 5);
       return;
     case 5:
-      if (kind != ZEV_TOKEN_WORD) ZEV_ANA_FAIL("不正な値を検出", text);
-      value = text;
-      state = 9;
+      value = ReadWordValue(text, kind);
       return;
     default:
-      if (text != ";") ZEV_ANA_FAIL("\";\"が抜けている", text);
+      ReadSemicolon(text);
       mng.AddRecord(new ZEVDBRecordString(name, flags, value));
       state = kDone;
   }

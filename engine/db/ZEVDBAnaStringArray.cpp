@@ -9,9 +9,7 @@
 void ZEVDBAnaStringArray::Feed(const std::string& text, int32_t kind) {
   switch (state) {
     case 6:
-      if (kind != ZEV_TOKEN_WORD) ZEV_ANA_FAIL("不正な値を検出", text);
-      values.push_back(text);
-      state = 9;
+      values.push_back(ReadWordValue(text, kind));
       return;
     case 9:
       if (text != "," && text != "}") ZEV_ANA_FAIL("\",\" または \"}\" が抜けている", text);

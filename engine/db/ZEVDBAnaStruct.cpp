@@ -20,7 +20,7 @@ void ZEVDBAnaStruct::Feed(const std::string& text, int32_t kind) {
       state = 11;
       return;
     default:
-      if (text != ";") ZEV_ANA_FAIL("\";\"が抜けている", text);
+      ReadSemicolon(text);
       // The members made the directory on their way; an empty body makes it here.
       if (!mng.FindRecord(name, ZEV_DBREC_DIRECTORY, false)) mng.AddRecord(new ZEVDBRecordDirectory(name));
       state = kDone;
