@@ -130,24 +130,29 @@ std::vector<uint32_t> Seeds() {
   return seeds;
 }
 
-TEST(TwoMachineTest, BothMachinesKeepTheSameGameTurnAfterTurn) {
+// One test per seed: the games run side by side, and each has the whole
+// time the test runner allows (a sanitizer build on a loaded machine needs a
+// minute or more for one).
+class TwoMachineTest : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(TwoMachineTest, BothMachinesKeepTheSameGameTurnAfterTurn) {
   ScopedTempDir dir;
-  for (uint32_t seed : Seeds()) {
-    SCOPED_TRACE(seed);
-    int fds[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-    const std::string hostReport = dir.File("host.txt"), joinReport = dir.File("join.txt");
-    const pid_t host = Spawn(PlayHost, fds[0], fds[1], seed, hostReport);
-    const pid_t join = Spawn(PlayJoin, fds[1], fds[0], seed, joinReport);
-    close(fds[0]);
-    close(fds[1]);
-    const uint32_t start = plat::MsClock();
-    EXPECT_EQ(Reap(host, start, kDeadlineMs + 40000), 0);
-    EXPECT_EQ(Reap(join, start, kDeadlineMs + 40000), 0);
-    const std::string hostTurns = FileText(hostReport), joinTurns = FileText(joinReport);
-    EXPECT_GT(std::count(hostTurns.begin(), hostTurns.end(), '\n'), 10);
-    EXPECT_EQ(hostTurns, joinTurns);
-  }
+  const uint32_t seed = GetParam();
+  int fds[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  const std::string hostReport = dir.File("host.txt"), joinReport = dir.File("join.txt");
+  const pid_t host = Spawn(PlayHost, fds[0], fds[1], seed, hostReport);
+  const pid_t join = Spawn(PlayJoin, fds[1], fds[0], seed, joinReport);
+  close(fds[0]);
+  close(fds[1]);
+  const uint32_t start = plat::MsClock();
+  EXPECT_EQ(Reap(host, start, kDeadlineMs + 40000), 0);
+  EXPECT_EQ(Reap(join, start, kDeadlineMs + 40000), 0);
+  const std::string hostTurns = FileText(hostReport), joinTurns = FileText(joinReport);
+  EXPECT_GT(std::count(hostTurns.begin(), hostTurns.end(), '\n'), 10);
+  EXPECT_EQ(hostTurns, joinTurns);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TwoMachineTest, ::testing::ValuesIn(Seeds()));
 
 }  // namespace
