@@ -263,12 +263,12 @@ void ZEVUIMng::OnMouseMove(int32_t x, int32_t y) {
         w->SetState(kUIHover, false);
         if (w->IsEnabled()) w->OnMouseLeave();
     }
-    // A handler above may have closed the widget under the pointer.
-    if (hit && hit->IsEnabled()) {
-        hovered_ = hit;
-        hit->SetState(kUIHover, true);
-        hit->OnMouseEnter();
-    }
+    // A handler above may have closed widgets; the routing that closing
+    // runs again has then settled the hover already.
+    if (hovered_ || !hit || !hit->IsEnabled()) return;
+    hovered_ = hit;
+    hit->SetState(kUIHover, true);
+    hit->OnMouseEnter();
 }
 
 void ZEVUIMng::OnLButtonDown() {

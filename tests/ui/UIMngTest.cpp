@@ -19,9 +19,7 @@ int32_t RaisedCode(F&& call) {
 class UIMngTest : public UITest {};
 
 TEST_F(UIMngTest, WithoutTablesThereIsOnlyTheBuiltInDesignAndModel) {
-    engine.reset();
-    engine = std::make_unique<ScopedEngine>();
-    Build("", "");
+    Build();
     // The fixture always has designs; a data base without both tables:
     ZEVDBMng::GetInstance().DeleteRecord("resourcedb.UIDesign", true);
     ui.reset();

@@ -144,6 +144,33 @@ TEST_F(UIRoutingTest, AWidgetDeletedWithoutCloseUILeavesNoReferenceBehind) {
     EXPECT_EQ(ui->GetHovered(), a);
 }
 
+TEST_F(UIRoutingTest, AHandlerThatClosesWidgetsWhileTheHoverMovesLeavesOneHoveredWidget) {
+    class ClosesOnLeave : public ZEVUI {
+    public:
+        ClosesOnLeave(const ZEVRect& rect, ZEVUI*& victim) : ZEVUI(rect, 8, 0), victim_(victim) {}
+        void OnMouseLeave() override { ZEVUIMng::GetInstance().CloseUI(victim_); }
+
+    private:
+        ZEVUI*& victim_;
+    };
+    ZEVUI* leaving = root->AddChild(new ClosesOnLeave({200, 100, 250, 150}, b), 0);
+    ui->OnMouseMove(210, 110);
+    ASSERT_EQ(ui->GetHovered(), leaving);
+    ui->OnMouseMove(120, 20);  // onto b, which the leave handler closes
+    EXPECT_EQ(ui->GetHovered(), root);
+    EXPECT_FALSE(b->Has(kUIHover));
+    EXPECT_TRUE(app->CodesOf(b).empty());
+
+    ZEVUI* elsewhere = root->AddChild(new ZEVUI({300, 200, 310, 210}, 9, 0), 0);
+    ZEVUI* next = root->AddChild(new ZEVUI({100, 100, 150, 150}, 10, 0), 0);
+    ZEVUI* leaving2 = root->AddChild(new ClosesOnLeave({200, 200, 250, 250}, elsewhere), 0);
+    ui->OnMouseMove(210, 210);
+    ASSERT_EQ(ui->GetHovered(), leaving2);
+    ui->OnMouseMove(120, 120);  // the close elsewhere routes the pointer again
+    EXPECT_EQ(ui->GetHovered(), next);
+    EXPECT_EQ(app->CodesOf(next), (Codes{kUIEvMouseEnter}));
+}
+
 TEST_F(UIRoutingTest, TheWheelGoesToTheFocusAfterTheHoverHasTakenIt) {
     a->SetState(kUIFocusToParent, false);
     b->SetState(kUIFocusToParent, false);
