@@ -1,6 +1,5 @@
 #include "engine/core/ZEVThread.h"
 
-#include <functional>
 #include <system_error>
 
 #include "engine/core/ZEVException.h"
@@ -12,7 +11,6 @@ ZEVThread::ZEVThread() {
   } catch (const std::system_error& e) {
     ZEV_THROW(-1, "CreateThreadに失敗(err=%08X)", unsigned(e.code().value()));
   }
-  id_ = std::hash<std::thread::id>{}(thread_.get_id());
 }
 
 ZEVThread::~ZEVThread() {

@@ -22,7 +22,6 @@ class ZEVThread : public ZEVBase {
   void Resume();
   // Waits until Run has returned (at once for a thread never resumed).
   void Wait();
-  uint64_t ThreadId() const { return id_; }
 
  protected:
   virtual void Run() = 0;
@@ -34,6 +33,5 @@ class ZEVThread : public ZEVBase {
   std::condition_variable gate_;
   bool resumed_ = false;
   bool cancelled_ = false;
-  uint64_t id_ = 0;
   std::thread thread_;
 };

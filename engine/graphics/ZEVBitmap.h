@@ -32,10 +32,8 @@ public:
     void Save(const std::string& fileName) const;
 
     const std::string& GetFileName() const { return fileName_; }
-    // The size asked for (used when the bitmap is created blank).
+    // The width asked for (used when the bitmap is created blank).
     uint32_t GetRequestedWidth() const { return width_; }
-    uint32_t GetRequestedHeight() const { return height_; }
-    uint16_t GetRequestedBitCount() const { return bitCount_; }
 
     // The size of the pixels present, as the info header holds it.
     bool HasBlock() const { return !block_.empty(); }

@@ -6,7 +6,7 @@
 #include "engine/graphics/ZEVGraphic.h"
 
 ZEVFont::ZEVFont(int32_t height, int32_t weight, const std::string& face)
-    : height_(height), width_(height / 2), weight_(weight), face_(face) {
+    : height_(height), width_(height / 2) {
     ZEVGraphic& graphic = ZEVGraphic::GetInstance();
     const uint32_t hr = graphic.GetDevice().CreateFont(height, weight, face, font_);
     if (hr != plat::kGfxOk) {

@@ -13,8 +13,6 @@ public:
     ~ZEVFont() override;
 
     int32_t GetHeight() const { return height_; }
-    int32_t GetWeight() const { return weight_; }
-    const std::string& GetFace() const { return face_; }
     int32_t GetCharWidth() const;
     // Grows the rectangle so the text fits: one cell per byte, a new line at
     // every CR and every LF. Never shrinks it.
@@ -29,6 +27,4 @@ private:
     plat::GfxFontId font_ = 0;
     int32_t height_;
     int32_t width_;
-    int32_t weight_;
-    std::string face_;
 };

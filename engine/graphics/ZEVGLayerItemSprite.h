@@ -8,7 +8,6 @@ public:
     ZEVGLayerItemSprite(uint32_t textureNo, uint32_t color, const ZEVRect& source, float x, float y, float z = 0.0f);
     uint32_t Draw() override;
 
-    const ZEVRect& GetSource() const { return source_; }
 
 private:
     ZEVRect source_;

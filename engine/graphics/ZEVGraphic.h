@@ -62,7 +62,6 @@ public:
     ZEVSprite& GetSprite() const { return *sprite_; }
     ZEVLine& GetLine() const { return *line_; }
     const plat::GfxDisplayMode& GetDisplayMode() const { return displayMode_; }
-    const plat::GfxPresentParams& GetPresentParams() const { return params_; }
     uint32_t GetLastFailure() const { return lastFailure_; }
     bool IsDeviceLost() const { return deviceLost_ != 0; }
     // Keeps a failing code as the last failure; returns the code.

@@ -3,9 +3,10 @@
 #include "engine/core/ZEVException.h"
 #include "engine/graphics/ZEVGraphic.h"
 
-ZEVTexture::ZEVTexture(const std::string& fileName, uint32_t loadNow, uint32_t colorKey, uint32_t usage,
-                       uint32_t format, uint32_t pool, uint32_t filter)
-    : fileName_(fileName), colorKey_(colorKey), usage_(usage), format_(format), pool_(pool), filter_(filter) {
+// Usage, pool and filter have no meaning for the device layer's textures.
+ZEVTexture::ZEVTexture(const std::string& fileName, uint32_t loadNow, uint32_t colorKey, uint32_t /*usage*/,
+                       uint32_t format, uint32_t /*pool*/, uint32_t /*filter*/)
+    : fileName_(fileName), colorKey_(colorKey), format_(format) {
     if (loadNow) Load();
 }
 

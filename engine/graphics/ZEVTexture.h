@@ -28,18 +28,12 @@ public:
 
     plat::GfxTextureId GetDeviceTexture() const { return texture_; }
     const std::string& GetFileName() const { return fileName_; }
-    uint32_t GetColorKey() const { return colorKey_; }
-    uint32_t GetFormat() const { return format_; }
-    uint32_t GetPool() const { return pool_; }
 
 private:
     plat::GfxTextureId texture_ = 0;
     std::string fileName_;
     uint32_t colorKey_;
-    uint32_t usage_;
     uint32_t format_;
-    uint32_t pool_;
-    uint32_t filter_;
     uint32_t width_ = 0;
     uint32_t height_ = 0;
 };

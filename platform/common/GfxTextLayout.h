@@ -25,8 +25,6 @@ public:
     const std::vector<Glyph>& Glyphs() const { return glyphs_; }
     // The rectangle the text covers (what measuring returns).
     const GfxRect& Bounds() const { return bounds_; }
-    int32_t CellWidth() const { return cell_; }
-    int32_t LineHeight() const { return height_; }
 
 private:
     struct Line {

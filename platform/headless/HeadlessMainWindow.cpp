@@ -6,7 +6,6 @@ bool HeadlessMainWindow::Create(const std::string& caption, int32_t x, int32_t y
                                 bool fullScreen) {
     state_ = {caption, fullScreen ? 0 : x, fullScreen ? 0 : y, width, height, fullScreen};
     exists_ = true;
-    modeChanges_ = 0;
     return true;
 }
 
@@ -17,7 +16,6 @@ bool HeadlessMainWindow::ApplyMode(bool fullScreen, int32_t x, int32_t y, int32_
     state_.y = y;
     state_.width = width;
     state_.height = height;
-    ++modeChanges_;
     return true;
 }
 

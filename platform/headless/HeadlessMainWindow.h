@@ -26,13 +26,11 @@ public:
     void* Native() const override { return nullptr; }
 
     const State& GetState() const { return state_; }
-    int32_t ModeChanges() const { return modeChanges_; }
     void SetCursor(int32_t x, int32_t y, bool ok = true);
 
 private:
     State state_;
     bool exists_ = false;
-    int32_t modeChanges_ = 0;
     int32_t cursorX_ = 0;
     int32_t cursorY_ = 0;
     bool cursorOk_ = true;

@@ -172,7 +172,6 @@ uint32_t SdlGfxDevice::Clear(uint32_t argb) {
 
 uint32_t SdlGfxDevice::Present() {
     if (!renderer_) return kGfxInvalidCall;
-    drawCalls_ = 0;
     if (target_) return kGfxOk;  // an off-screen surface holds the frame as drawn
     SDL_RenderPresent(renderer_);
     return kGfxOk;
@@ -196,7 +195,6 @@ uint32_t SdlGfxDevice::Copy(SDL_Texture* texture, const SDL_Rect& source, const 
     const SDL_Color c = ToSdlColor(argb);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    ++drawCalls_;
     return SDL_RenderCopyF(renderer_, texture, &source, &dest) == 0 ? kGfxOk : kGfxFail;
 }
 
@@ -268,7 +266,6 @@ uint32_t SdlGfxDevice::DrawTriangles(GfxTextureId id, const GfxVertices& in, con
         }
     }
     if (out.empty()) return kGfxOk;
-    ++drawCalls_;
     return SDL_RenderGeometry(renderer_, tex, out.data(), int(out.size()), nullptr, 0) == 0 ? kGfxOk : kGfxFail;
 }
 
@@ -385,7 +382,6 @@ int32_t SdlGfxDevice::DrawText(GfxFontId id, const std::string& text, GfxRect& r
                                uint32_t argb) {
     auto it = fonts_.find(id);
     if (it == fonts_.end()) return 0;
-    ++drawCalls_;
     return it->second->DrawText(text, rect, format, argb);
 }
 

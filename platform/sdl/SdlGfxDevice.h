@@ -63,10 +63,8 @@ public:
 
     // A texture made from pixels in memory (tests and tools).
     GfxTextureId AddTexture(const ArgbImage& image);
-    SDL_Renderer* Renderer() const { return renderer_; }
     // The renderer's output as ARGB pixels.
     bool ReadPixels(ArgbImage& image);
-    uint32_t DrawCalls() const { return drawCalls_; }
     // Glyphs rasterised so far by all fonts (the cache keeps the rest).
     uint64_t GlyphsRendered() const;
     // The half-pixel move of pre-transformed vertices (0.5 unless a test
@@ -92,7 +90,6 @@ private:
     GfxTextureId nextTexture_ = 1;
     GfxFontId nextFont_ = 1;
     bool deviceReset_ = false;
-    uint32_t drawCalls_ = 0;
     float shift_ = 0.5f;
 };
 
