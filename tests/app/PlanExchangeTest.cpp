@@ -82,6 +82,16 @@ TEST_F(PlanExchangeTest, TheHostsPlanCarriesItsTurnSeed) {
   for (const char* part : {"SEND_HERO", "SEND_PARTY"}) EXPECT_EQ(text.find(part), std::string::npos) << part;
   EXPECT_EQ(ZEVDBMng::GetInstance().FindRecord("send", ZEV_DBREC_ANY, false), nullptr);
   EXPECT_EQ(World().Phase->value, PhasePlanning) << "the peer's plan is still missing";
+
+  // The joiner's plan carries no seed and leaves the host's.
+  Rule& rule = session->GetRule();
+  rule.WritePlan(2);
+  const std::string joinerPlan = ZEVDBMng::GetInstance().DumpTextString("send");
+  ZEVDBMng::GetInstance().DeleteRecord("send", true);
+  link.incoming.push_back(NetMessage::Game(kGamePlan, 2, 0, joinerPlan.data(), joinerPlan.size()));
+  ASSERT_TRUE(session->Update());
+  ASSERT_EQ(World().Phase->value, PhaseResolution);
+  EXPECT_EQ(ZEVRandom::GetState(), plan.seed);
 }
 
 TEST_F(PlanExchangeTest, APlanIsTakenOnlyWhileItsGodPlansThisTurn) {
