@@ -3,6 +3,7 @@
 #include "engine/graphics/ZEVGraphic.h"
 #include "engine/graphics/ZEVRscMng.h"
 #include "engine/graphics/ZEVTexture.h"
+#include "engine/ui/ZEVUIMng.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void GameScene::OnStart() {
 }
 
 void GameScene::OnEnd() {
+  if (ZEVUIMng* ui = ZEVUIMng::Current()) ui->CloseAll();
   ForTextures(kTextures, [](ZEVTexture& texture) { texture.Release(); });
   session_.reset();
   link_.reset();
