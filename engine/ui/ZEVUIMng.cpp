@@ -174,32 +174,20 @@ ZEVUI* ZEVUIMng::OpenUI(uint32_t modelNo) {
     return ui;
 }
 
+void ZEVUIMng::LetGo(ZEVUI*& ref, uint32_t bit, void (ZEVUI::*handler)()) {
+    ZEVUI* w = ref;
+    if (!w) return;
+    ref = nullptr;
+    w->SetState(bit, false);
+    if (w->IsEnabled()) (w->*handler)();
+}
+
 void ZEVUIMng::CloseUI(ZEVUI* widget) {
     if (!widget) return;
-    if (Inside(lPressed_, widget)) {
-        ZEVUI* w = lPressed_;
-        lPressed_ = nullptr;
-        w->SetState(kUILPressed, false);
-        if (w->IsEnabled()) w->OnLButtonUp();
-    }
-    if (Inside(rPressed_, widget)) {
-        ZEVUI* w = rPressed_;
-        rPressed_ = nullptr;
-        w->SetState(kUIRPressed, false);
-        if (w->IsEnabled()) w->OnRButtonUp();
-    }
-    if (Inside(hovered_, widget)) {
-        ZEVUI* w = hovered_;
-        hovered_ = nullptr;
-        w->SetState(kUIHover, false);
-        if (w->IsEnabled()) w->OnMouseLeave();
-    }
-    if (Inside(focused_, widget)) {
-        ZEVUI* w = focused_;
-        focused_ = nullptr;
-        w->SetState(kUIFocused, false);
-        if (w->IsEnabled()) w->OnKillFocus();
-    }
+    if (Inside(lPressed_, widget)) LetGo(lPressed_, kUILPressed, &ZEVUI::OnLButtonUp);
+    if (Inside(rPressed_, widget)) LetGo(rPressed_, kUIRPressed, &ZEVUI::OnRButtonUp);
+    if (Inside(hovered_, widget)) LetGo(hovered_, kUIHover, &ZEVUI::OnMouseLeave);
+    if (Inside(focused_, widget)) LetGo(focused_, kUIFocused, &ZEVUI::OnKillFocus);
     if (Inside(dragTarget_, widget)) dragTarget_ = nullptr;
     widget->SetState(kUIClosed, true);
     widget->OnClose();
@@ -245,24 +233,9 @@ void ZEVUIMng::OnMouseMove(int32_t x, int32_t y) {
         if (hit->IsEnabled()) hit->OnMouseMove();
         return;
     }
-    if (lPressed_ && lPressed_->Has(kUIClickType)) {
-        ZEVUI* w = lPressed_;
-        lPressed_ = nullptr;
-        w->SetState(kUILPressed, false);
-        if (w->IsEnabled()) w->OnLButtonUp();
-    }
-    if (rPressed_) {
-        ZEVUI* w = rPressed_;
-        rPressed_ = nullptr;
-        w->SetState(kUIRPressed, false);
-        if (w->IsEnabled()) w->OnRButtonUp();
-    }
-    if (hovered_) {
-        ZEVUI* w = hovered_;
-        hovered_ = nullptr;
-        w->SetState(kUIHover, false);
-        if (w->IsEnabled()) w->OnMouseLeave();
-    }
+    if (lPressed_ && lPressed_->Has(kUIClickType)) LetGo(lPressed_, kUILPressed, &ZEVUI::OnLButtonUp);
+    LetGo(rPressed_, kUIRPressed, &ZEVUI::OnRButtonUp);
+    LetGo(hovered_, kUIHover, &ZEVUI::OnMouseLeave);
     // A handler above may have closed widgets; the routing that closing
     // runs again has then settled the hover already.
     if (hovered_ || !hit || !hit->IsEnabled()) return;
@@ -286,11 +259,8 @@ void ZEVUIMng::OnLButtonDown() {
 void ZEVUIMng::OnLButtonUp() {
     ZEVUI* w = lPressed_;
     dragTarget_ = nullptr;
-    if (!w) return;
-    lPressed_ = nullptr;
-    w->SetState(kUILPressed, false);
-    if (w->IsEnabled()) w->OnLButtonUp();
-    if (w->IsEnabled()) w->OnLClick();
+    LetGo(lPressed_, kUILPressed, &ZEVUI::OnLButtonUp);
+    if (w && w->IsEnabled()) w->OnLClick();
 }
 
 void ZEVUIMng::OnRButtonDown() {
@@ -305,11 +275,8 @@ void ZEVUIMng::OnRButtonDown() {
 
 void ZEVUIMng::OnRButtonUp() {
     ZEVUI* w = rPressed_;
-    if (!w) return;
-    rPressed_ = nullptr;
-    w->SetState(kUIRPressed, false);
-    if (w->IsEnabled()) w->OnRButtonUp();
-    if (w->IsEnabled()) w->OnRClick();
+    LetGo(rPressed_, kUIRPressed, &ZEVUI::OnRButtonUp);
+    if (w && w->IsEnabled()) w->OnRClick();
 }
 
 void ZEVUIMng::OnMouseWheel(int32_t notches) {
@@ -330,12 +297,7 @@ void ZEVUIMng::OnChar(uintptr_t wParam, intptr_t lParam) {
 ZEVUI* ZEVUIMng::SetFocus(ZEVUI* widget) {
     while (widget && widget->Has(kUIFocusToParent)) widget = widget->GetParent();
     if (!widget) return focused_;
-    if (focused_) {
-        ZEVUI* old = focused_;
-        focused_ = nullptr;
-        old->SetState(kUIFocused, false);
-        if (old->IsEnabled()) old->OnKillFocus();
-    }
+    LetGo(focused_, kUIFocused, &ZEVUI::OnKillFocus);
     focused_ = widget;
     if (widget->IsEnabled()) {
         widget->SetState(kUIFocused, true);

@@ -81,9 +81,10 @@ private:
     void Load();
     void LoadDesign(const std::string& record);
     ZEVUI* LoadModel(const std::string& record);
-    // Lets go of one kind of input state when it lies in the closed tree.
-    void ReleaseInside(ZEVUI* closed);
     void DeleteAll();
+    // Forgets the widget the reference holds, clears its state bit and
+    // calls the handler when it is enabled.
+    static void LetGo(ZEVUI*& ref, uint32_t bit, void (ZEVUI::*handler)());
 
     std::vector<ZEVUIDesign*> designs_;
     std::vector<ZEVUI*> models_;
