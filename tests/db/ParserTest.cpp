@@ -6,6 +6,7 @@
 
 #include "engine/db/ZEVParser.h"
 #include "tests/db/DbTestSupport.h"
+#include "tests/support/ScopedEngine.h"
 
 namespace {
 
@@ -27,7 +28,13 @@ std::string Statement(const std::string& line) {
 
 }  // namespace
 
-TEST(ParserTest, TokenizeSplitsRunsOfOneClass) {
+// A parser is an engine object: the engine starts in a folder of the test's
+// own, not in the folder the tests share.
+class ParserTest : public ::testing::Test {
+  ScopedEngine engine_;
+};
+
+TEST_F(ParserTest, TokenizeSplitsRunsOfOneClass) {
   EXPECT_EQ(Describe(ZEVParser("abc12 x")), "abc/2 12/1  /6 x/2 /5");
   EXPECT_EQ(Describe(ZEVParser("a;}\r\n")), "a/2 ;}/4 \r\n/7 /5");
   EXPECT_EQ(Describe(ZEVParser("")), "/5");
@@ -37,7 +44,7 @@ TEST(ParserTest, TokenizeSplitsRunsOfOneClass) {
   EXPECT_EQ(Describe(ZEVParser("\x95\x5C\x83\x7C" "a")), "\x95\x5C\x83\x7C/3 a/2 /5");
 }
 
-TEST(ParserTest, StatementPassesTable) {
+TEST_F(ParserTest, StatementPassesTable) {
   struct Case {
     const char* line;
     const char* tokens;
@@ -66,7 +73,7 @@ TEST(ParserTest, StatementPassesTable) {
   for (const Case& c : cases) EXPECT_EQ(Statement(c.line), c.tokens) << c.line;
 }
 
-TEST(ParserTest, NamePassesJoinUnderscoresOnly) {
+TEST_F(ParserTest, NamePassesJoinUnderscoresOnly) {
   struct Case {
     const char* name;
     const char* tokens;
@@ -83,7 +90,7 @@ TEST(ParserTest, NamePassesJoinUnderscoresOnly) {
   }
 }
 
-TEST(ParserTest, BytesOfNoClassRaise) {
+TEST_F(ParserTest, BytesOfNoClassRaise) {
   struct Case {
     std::string text;
     const char* message;

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "engine/graphics/ZEVGLayerItem3DSprite.h"
 #include "engine/graphics/ZEVTexture.h"
 #include "engine/graphics/ZEVVertexBuff.h"
@@ -11,6 +13,7 @@ class VertexTest : public GraphicsTest {
 protected:
     void SetUp() override {
         GraphicsTest::SetUp();
+        writer.emplace();  // an engine object: made once the engine runs in the test's folder
         WriteBmp32("tex.bmp", 256, 4, std::vector<uint32_t>(256 * 4, 0xFF808080));
         Build(R"(
 STRUCT GLayer = { STRUCT L1 = { STRING Type = "SPRITE_3D"; }; };
@@ -27,13 +30,18 @@ STRUCT Vertex = {
     }
     const std::vector<ZEVVertexPLT>& Vertices(uint32_t no) { return graphic->GetVertexBuff(no)->GetVertices(); }
 
-    ZEVVertexIF<ZEVVertexPLT> writer;
+    void TearDown() override {
+        writer.reset();
+        GraphicsTest::TearDown();
+    }
+
+    std::optional<ZEVVertexIF<ZEVVertexPLT>> writer;
     const uint32_t white[4] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
 };
 
 TEST_F(VertexTest, QuadSamplesTexelCentres) {
     const uint32_t colors[4] = {1, 2, 3, 4};
-    writer.SetQuad(colors, 1, 1, {10, 20, 42, 52}, {0, 0, 32, 32});
+    writer->SetQuad(colors, 1, 1, {10, 20, 42, 52}, {0, 0, 32, 32});
     const auto& v = Vertices(1);
     EXPECT_FLOAT_EQ(v[0].u, 0.5f / 256);
     EXPECT_FLOAT_EQ(v[1].u, 32.5f / 256);
@@ -47,12 +55,12 @@ TEST_F(VertexTest, QuadSamplesTexelCentres) {
     EXPECT_EQ(graphic->GetVertexBuff(1)->GetPrimType(), ZEVVertexBuff::kTriangleStrip);
     EXPECT_EQ(graphic->GetVertexBuff(1)->GetPrimCount(), 2u);
 
-    writer.SetQuad(colors, 1, 0, {0, 0, 5, 5}, {3, 3, 9, 9});
+    writer->SetQuad(colors, 1, 0, {0, 0, 5, 5}, {3, 3, 9, 9});
     for (const ZEVVertexPLT& p : Vertices(1)) EXPECT_TRUE(p.u == 0 && p.v == 0);
 }
 
 TEST_F(VertexTest, FrameIsANineSliceGrid) {
-    writer.SetFrame(0xFF00FF00, {0, 0, 24, 3}, 2, 1, 8, 1, {100, 50, 200, 90});
+    writer->SetFrame(0xFF00FF00, {0, 0, 24, 3}, 2, 1, 8, 1, {100, 50, 200, 90});
     const auto& v = Vertices(2);
     const float X[4] = {100, 108, 192, 200}, Y[4] = {50, 51, 89, 90};
     const float U[4] = {0.5f / 256, 8.5f / 256, 16.5f / 256, 24.5f / 256};
@@ -70,25 +78,25 @@ TEST_F(VertexTest, FrameIsANineSliceGrid) {
     EXPECT_EQ(graphic->GetVertexBuff(2)->GetPrimCount(), 18u);
 
     // Narrower than both borders: the centre column turns over.
-    writer.SetFrame(0xFFFFFFFF, {0, 0, 24, 3}, 2, 1, 8, 1, {0, 0, 10, 10});
+    writer->SetFrame(0xFFFFFFFF, {0, 0, 24, 3}, 2, 1, 8, 1, {0, 0, 10, 10});
     EXPECT_GT(Vertices(2)[1].x, Vertices(2)[2].x);
 }
 
 TEST_F(VertexTest, BuffersTooSmallAndUnloadedTexturesAreRefused) {
-    EXPECT_EQ(RaisedCode([&] { writer.SetQuad(white, 3, 1, {}, {}); }), -6);   // 3 vertices
-    EXPECT_EQ(RaisedCode([&] { writer.SetQuad(white, 5, 1, {}, {}); }), -6);   // has indices
-    EXPECT_EQ(RaisedCode([&] { writer.SetFrame(0, {}, 6, 1, 1, 1, {}); }), -6);  // 15 vertices
-    EXPECT_EQ(RaisedCode([&] { writer.SetFrame(0, {}, 4, 1, 1, 1, {}); }), -6);  // 53 indices
-    EXPECT_EQ(RaisedCode([&] { writer.SetFrame(0, {}, 2, 0, 1, 1, {}); }), -6);  // texture 0
+    EXPECT_EQ(RaisedCode([&] { writer->SetQuad(white, 3, 1, {}, {}); }), -6);   // 3 vertices
+    EXPECT_EQ(RaisedCode([&] { writer->SetQuad(white, 5, 1, {}, {}); }), -6);   // has indices
+    EXPECT_EQ(RaisedCode([&] { writer->SetFrame(0, {}, 6, 1, 1, 1, {}); }), -6);  // 15 vertices
+    EXPECT_EQ(RaisedCode([&] { writer->SetFrame(0, {}, 4, 1, 1, 1, {}); }), -6);  // 53 indices
+    EXPECT_EQ(RaisedCode([&] { writer->SetFrame(0, {}, 2, 0, 1, 1, {}); }), -6);  // texture 0
     graphic->GetTexture(1)->Release();
-    EXPECT_EQ(RaisedCode([&] { writer.SetFrame(0, {}, 2, 1, 1, 1, {}); }), -6);
-    EXPECT_EQ(RaisedCode([&] { writer.SetQuad(white, 1, 1, {}, {}); }), -6);
-    EXPECT_EQ(RaisedCode([&] { writer.SetQuad(white, 7, 1, {}, {}); }), -3);   // no such buffer
+    EXPECT_EQ(RaisedCode([&] { writer->SetFrame(0, {}, 2, 1, 1, 1, {}); }), -6);
+    EXPECT_EQ(RaisedCode([&] { writer->SetQuad(white, 1, 1, {}, {}); }), -6);
+    EXPECT_EQ(RaisedCode([&] { writer->SetQuad(white, 7, 1, {}, {}); }), -3);   // no such buffer
 }
 
 TEST_F(VertexTest, ThreeDimensionalItemsDrawTheirFilledBuffer) {
-    writer.SetFrame(0xFFFFFFFF, {0, 0, 24, 3}, 2, 1, 8, 1, {0, 0, 64, 32});
-    writer.SetQuad(white, 1, 0, {0, 0, 4, 4}, {});
+    writer->SetFrame(0xFFFFFFFF, {0, 0, 24, 3}, 2, 1, 8, 1, {0, 0, 64, 32});
+    writer->SetQuad(white, 1, 0, {0, 0, 4, 4}, {});
     graphic->AddLayerItem(1, new ZEVGLayerItem3DSprite(2, 1));
     graphic->AddLayerItem(1, new ZEVGLayerItem3DSprite(1, 0));
     device->ClearCalls();
