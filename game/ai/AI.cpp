@@ -6,6 +6,7 @@
 #include "engine/core/ZEVRandom.h"
 #include "game/ai/AIHost.h"
 #include "game/ai/AIRuleAccess.h"
+#include "game/rules/RuleLimits.h"
 
 // All arithmetic is signed 32-bit and wraps (the build uses -fwrapv), with the
 // operations in the order the rules give them, so that the same state always
@@ -13,14 +14,6 @@
 // pins them.
 
 namespace {
-
-constexpr int32_t kSkills = 16;
-constexpr int32_t kMiracles = 32;
-constexpr int32_t kNatures = 128;
-constexpr int32_t kAreas = 48;
-constexpr int32_t kJobs = 16;
-constexpr int32_t kRaces = 16;
-constexpr int32_t kNoFacility = 999;
 
 // Effect commands read by the computer player.
 enum : int32_t {
@@ -78,7 +71,7 @@ void AI::Prepare() {
   characterNatures_.clear();
   Rule& r = rule();
   for (int32_t g = 0; g < 3 && g < GodCount(r); ++g) AddGodPlan(Val(r.GetGod(g).ID));
-  for (int32_t a = 0; a < kAreas && a < AreaCount(r); ++a) {
+  for (int32_t a = 0; a < kAreaKinds && a < AreaCount(r); ++a) {
     auto plan = std::make_unique<AreaPlan>();
     plan->AreaId = Val(r.GetArea(a).ID);
     areaPlans_.push_back(std::move(plan));
@@ -87,7 +80,7 @@ void AI::Prepare() {
     if (hero->HP != 0) AddHeroPlan(hero.get());
   for (const auto& party : Parties(r))
     if (party->Area != 0) AddPartyPlan(party.get());
-  for (int32_t n = 1; n < kNatures && n < NatureCount(r); ++n) {
+  for (int32_t n = 1; n < kNatureKinds && n < NatureCount(r); ++n) {
     const NatureRec& nature = r.GetNature(n);
     if (nature.InPlay() && Val(nature.Character) != 0) characterNatures_.push_back(Val(nature.ID));
   }
@@ -172,8 +165,8 @@ void AI::CalcRaceJobWeights(GodPlan& god) {
   god.RaceCounts.fill(0);
   god.JobCounts.fill(0);
   for (const HeroPlan* hero : heroes) {
-    if (hero->Race >= 0 && hero->Race < kRaces) ++god.RaceCounts[size_t(hero->Race)];
-    if (hero->Job >= 0 && hero->Job < kJobs) ++god.JobCounts[size_t(hero->Job)];
+    if (hero->Race >= 0 && hero->Race < kRaceKinds) ++god.RaceCounts[size_t(hero->Race)];
+    if (hero->Job >= 0 && hero->Job < kJobKinds) ++god.JobCounts[size_t(hero->Job)];
   }
   const int32_t n = int32_t(heroes.size());
   for (size_t i = 1; i < 16; ++i) {
@@ -188,7 +181,7 @@ void AI::CalcSkillWeights(GodPlan& god) {
   god.SkillSums.fill(0);
   int32_t total = 0;
   for (const HeroPlan* hero : heroes)
-    for (int32_t s = 1; s < kSkills; ++s) {
+    for (int32_t s = 1; s < kSkillKinds; ++s) {
       god.SkillSums[size_t(s)] += At(hero->Skill, s);
       total += At(hero->Skill, s);
     }
@@ -199,7 +192,7 @@ void AI::CalcHeroValue(HeroPlan& hero) {
   Rule& r = rule();
   hero.Values.fill(0);
   const int32_t jobId = Val(r.GetJob(hero.Job).ID);
-  for (int32_t s = 1; s < kSkills; ++s) {
+  for (int32_t s = 1; s < kSkillKinds; ++s) {
     if (!InPlay(r.skills, s)) continue;
     const int32_t c = Rule::GetRaceCapability(hero.Race, s);
     const int32_t mean = (c * Rule::Const(RaceCapLow) / 100 + c) / 2;
@@ -211,10 +204,10 @@ void AI::CalcHeroValue(HeroPlan& hero) {
 void AI::ListJobCandidates(HeroPlan& hero) {
   Rule& r = rule();
   hero.JobCandidates.clear();
-  for (int32_t j = 1; j < kJobs && j < JobCount(r); ++j) {
+  for (int32_t j = 1; j < kJobKinds && j < JobCount(r); ++j) {
     if (!r.GetJob(j).InPlay()) continue;
     int32_t sum = 0;
-    for (int32_t s = 1; s < kSkills; ++s)
+    for (int32_t s = 1; s < kSkillKinds; ++s)
       if (InPlay(r.skills, s)) sum += hero.Values[size_t(s)] * Rule::GetJobSkill(j, s) / 100;
     const int32_t score = hero.Level * sum * 10 / 100;
     if (score > 0) hero.JobCandidates.push_back(WeightedId{uint32_t(j), score});
@@ -248,7 +241,7 @@ void AI::CalcPartyStrength(PartyPlan& party) {
     const int32_t hp = hero->MaxHP == 0 ? 0 : hero->HP * 100 / hero->MaxHP;
     int32_t total = 0;
     int32_t counted = 0;
-    for (int32_t s = 1; s < kSkills; ++s) {
+    for (int32_t s = 1; s < kSkillKinds; ++s) {
       const int32_t skill = At(hero->Skill, s);
       if (!InPlay(r.skills, s) || Val(SkillRow(r, s).VsMonster) != 0 || skill == 0) continue;
       // A negative skill is counted with nothing to add.
@@ -307,14 +300,14 @@ void AI::ListHeroMakeCandidates(GodPlan& god) {
   for (uint32_t key : r.GetGod(god.GodId).JobFilter) {
     const int32_t race = int32_t(key & 0xFFFF);
     const int32_t job = int32_t(key >> 16);
-    if (race >= kRaces || race >= RaceCount(r) || job >= kJobs) continue;
+    if (race >= kRaceKinds || race >= RaceCount(r) || job >= kJobKinds) continue;
     const RaceRec& row = r.GetRace(race);
     const int32_t lifetime = (Val(row.RetAgeMax) + Val(row.RetAgeMin)) / 2 - (Val(row.BirthAgeMax) + Val(row.BirthAgeMin)) / 2;
     const int32_t charisma = (Val(row.CrsBonusMax) + Val(row.CrsBonusMin)) / 2;
     const int32_t health = (Val(row.HPBonusMax) + Val(row.HPBonusMin)) / 2;
     const int32_t scarcity = god.JobWeights[size_t(job)] * 300 / 100 + god.RaceWeights[size_t(race)] * 300 / 100;
     int32_t skills = 0;
-    for (int32_t s = 1; s < kSkills; ++s) {
+    for (int32_t s = 1; s < kSkillKinds; ++s) {
       const int32_t weight = god.SkillWeights[size_t(s)];
       skills += weight * Rule::GetRaceCapability(race, s) / 100 + weight * Rule::GetJobSkill(job, s) / 100;
     }
@@ -351,7 +344,7 @@ void AI::ListPartyMemberCandidates(GodPlan& god, const PartyData& party) {
     r.RecalcParty(&trial);
     if (trial.MemberLimit < MemberCount(trial)) continue;
     int32_t score = 0;
-    for (int32_t s = 1; s < kSkills; ++s) {
+    for (int32_t s = 1; s < kSkillKinds; ++s) {
       const int32_t gain = At(trial.SkillBest, s) - At(party.SkillBest, s);
       if (gain > 0) score += gain;
     }
@@ -382,7 +375,7 @@ void AI::ListPartyMiracleCandidates(PartyPlan& party) {
   party.MiracleCandidates.clear();
   const int32_t god = Val(r.GetGodOfAlign(party.Align).ID);
   const uint32_t bits = party.Situation;
-  for (int32_t m = 1; m < kMiracles && m < MiracleCount(r); ++m) {
+  for (int32_t m = 1; m < kMiracleKinds && m < MiracleCount(r); ++m) {
     const MiracleRec& miracle = r.GetMiracle(m);
     if (!miracle.InPlay() || !r.CanUseMiracle(god, Val(miracle.ID))) continue;
     const auto& script = Val(miracle.Effect);
@@ -414,7 +407,7 @@ void AI::CalcAreaDanger(PartyPlan& party) {
       const int32_t maxHp = Val(monster.MaxHP);
       const int32_t monsterHp = maxHp == 0 ? 0 : Val(area.MonsterHP) * 100 / maxHp;
       const auto& skills = Val(monster.Skill);
-      for (int32_t s = 1; s < kSkills; ++s) {
+      for (int32_t s = 1; s < kSkillKinds; ++s) {
         if (!InPlay(r.skills, s)) continue;
         const int32_t partyEdge = At(party.SkillBest, s) * party.HpPercent / 100 + party.Bonus[BonusService] * 50 / 100;
         const int32_t monsterEdge = At(skills, s) > 0 ? std::max(1, monsterHp * At(skills, s) / 100) : 0;
@@ -507,9 +500,9 @@ int32_t AI::EvalArea(int32_t area, PartyPlan& party) {
         std::vector<int32_t> jobs;
         if (CollectEffectArgs(script, jobs, kCmdJob)) {
           for (int32_t j : jobs)
-            if (j > 0 && j < kJobs && j < JobCount(r) && r.GetJob(j).InPlay()) v += god->JobWeights[size_t(j)] * 50 / 100;
+            if (j > 0 && j < kJobKinds && j < JobCount(r) && r.GetJob(j).InPlay()) v += god->JobWeights[size_t(j)] * 50 / 100;
           const int32_t raceId = race >= 0 && race < RaceCount(r) ? Val(r.GetRace(race).ID) : 0;
-          if (raceId > 0 && raceId < kRaces) v += god->RaceWeights[size_t(raceId)];
+          if (raceId > 0 && raceId < kRaceKinds) v += god->RaceWeights[size_t(raceId)];
         }
         best = std::max(best, v);
       }
@@ -594,7 +587,7 @@ bool AI::PlanStatistics(GodPlan*& own, GodPlan*& rival) {
   Rule& r = rule();
   const GodRec& god = r.GetGod(god_);
   own->PowerMiracle = 0;
-  for (int32_t m = 1; m < kMiracles && m < MiracleCount(r); ++m) {
+  for (int32_t m = 1; m < kMiracleKinds && m < MiracleCount(r); ++m) {
     const MiracleRec& miracle = r.GetMiracle(m);
     if (miracle.InPlay() && Val(god.Level) >= Val(miracle.Level) && Arg(Val(miracle.Effect), kCmdPower) > 0) {
       own->PowerMiracle = 1;
@@ -621,7 +614,7 @@ void AI::UseHolyAreaMiracles() {
   Rule& r = rule();
   const AreaPlan* holy = FindAreaPlan(Val(r.GetGod(god_).Holy));
   if (!holy) return;
-  for (int32_t m = 1; m < kMiracles && m < MiracleCount(r); ++m) {
+  for (int32_t m = 1; m < kMiracleKinds && m < MiracleCount(r); ++m) {
     const MiracleRec& miracle = r.GetMiracle(m);
     if (!miracle.InPlay() || !r.CanUseMiracle(god_, m)) continue;
     if (Arg(Val(miracle.Effect), kCmdPower) > 0) r.UseMiracleOnArea(god_, m, holy->AreaId);
@@ -632,7 +625,7 @@ void AI::UseHolyAreaMiracles() {
 // free, 0 when none.
 int32_t AI::UsableJobChangeMiracle(int32_t job) {
   Rule& r = rule();
-  for (int32_t m = 1; m < kMiracles && m < MiracleCount(r); ++m) {
+  for (int32_t m = 1; m < kMiracleKinds && m < MiracleCount(r); ++m) {
     const MiracleRec& miracle = r.GetMiracle(m);
     if (!miracle.InPlay() || !r.CanUseMiracle(god_, m)) continue;
     const auto& script = Val(miracle.Effect);
