@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "game/rules/BonusKind.h"
+#include "game/rules/RuleLimits.h"
 #include "game/rules/WeightedId.h"
 
 // One hero as the rules hold it: the 19 record fields and the values the
 // hero recalculation derives from them. A plain value; copies copy all.
 struct HeroData {
-    static constexpr size_t kNatureCount = 128;
-    static constexpr size_t kSkillCount = 16;
-    static constexpr size_t kMiracleCount = 32;
+    static constexpr size_t kNatureCount = kNatureKinds;
+    static constexpr size_t kSkillCount = kSkillKinds;
+    static constexpr size_t kMiracleCount = kMiracleKinds;
 
     uint32_t ID = 0;
     int32_t Align = 0;

@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "game/rules/BonusKind.h"
+#include "game/rules/RuleLimits.h"
 #include "game/rules/WeightedId.h"
 
 // One party as the rules hold it: the 19 record fields and the values the
 // party recalculation derives from them. A plain value; copies copy all.
 struct PartyData {
-    static constexpr size_t kMiracleCount = 32;
-    static constexpr size_t kAppellationCount = 32;
-    static constexpr size_t kSlayCount = 32;
-    static constexpr size_t kAreaCount = 48;
-    static constexpr size_t kSkillCount = 16;
+    static constexpr size_t kMiracleCount = kMiracleKinds;
+    static constexpr size_t kAppellationCount = kAppellationKinds;
+    static constexpr size_t kSlayCount = kMonsterKinds;  // one count per monster kind
+    static constexpr size_t kAreaCount = kAreaKinds;
+    static constexpr size_t kSkillCount = kSkillKinds;
 
     uint32_t ID = 0;
     int32_t Align = 0;
