@@ -3,6 +3,10 @@
 // plays the same game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/core/StrFormat.h"
 #include "engine/core/ZEVRandom.h"
 #include "game/ai/AIRuleAccess.h"
@@ -40,20 +44,50 @@ Played Play(const GameFolder& folder, const std::string& scenario, uint32_t seed
   return played;
 }
 
-TEST(AIWholeGame, EveryShippedScenarioPlaysToItsEndTheSameWayEveryTime) {
+// The shipped scenario files ("sce_*.zdb" in the generated game folder's
+// SCENARIO), known before any test runs so that each gets a test of its own:
+// the games run side by side and each has the whole test time-out.
+std::vector<std::string> ShippedScenarioNames() {
+  const char* dir = std::getenv("TARVO_GAME_DIR");
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(dir ? dir : "game") / "SCENARIO", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("sce_") && name.ends_with(".zdb")) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The game folder, read as the game reads it, ships the scenarios the
+// tests below play.
+TEST(AIWholeGame, TheGameFolderShipsScenarios) {
+  const ScopedEngine engine;
+  const GameFolder folder;
+  std::vector<std::string> expected;
+  for (const std::string& name : ShippedScenarioNames()) expected.push_back("SCENARIO\\" + name);
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(folder.Scenarios(), expected);
+}
+
+class AIWholeGameOn : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(AIWholeGameOn, ShippedScenarioPlaysToItsEndTheSameWayEveryTime) {
   const ScopedEngine engine;  // its log and settings stay out of the game folder
   const GameFolder folder;
-  const std::vector<std::string> scenarios = folder.Scenarios();
-  ASSERT_FALSE(scenarios.empty());
-  for (const std::string& scenario : scenarios) {
-    const Played first = Play(folder, scenario, 7);
-    const Played again = Play(folder, scenario, 7);
-    EXPECT_EQ(first.hashes, again.hashes) << scenario;
-    EXPECT_GT(first.heroesMade, 0u) << scenario;
-    EXPECT_GT(first.partiesFormed, 0u) << scenario;
-    EXPECT_NE(Play(folder, scenario, 8).hashes, first.hashes) << scenario;
-  }
+  const std::string scenario = "SCENARIO\\" + GetParam();
+  const Played first = Play(folder, scenario, 7);
+  const Played again = Play(folder, scenario, 7);
+  EXPECT_EQ(first.hashes, again.hashes) << scenario;
+  EXPECT_GT(first.heroesMade, 0u) << scenario;
+  EXPECT_GT(first.partiesFormed, 0u) << scenario;
+  EXPECT_NE(Play(folder, scenario, 8).hashes, first.hashes) << scenario;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, AIWholeGameOn, ::testing::ValuesIn(ShippedScenarioNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return info.param.substr(0, info.param.find('.'));
+                         });
 
 // Whole games on the small world from three seeds, pinned by a digest of the
 // state after every phase, so that a change of the order of random draws (in
