@@ -30,9 +30,12 @@ bool SdlMixer::Acquire(std::string* error) {
   }
   // A machine without sound hardware still gets a working, silent device.
   if (!OpenDevice()) {
-    // Over the environment's choice too: that driver has just failed.
+    // Over the environment's choice too: that driver has just failed. Only
+    // for this open: a later one tries the environment's driver again.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (!OpenDevice()) {
+    const bool opened = OpenDevice();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!opened) {
       *error = SDL_GetError();
       return false;
     }
