@@ -14,6 +14,14 @@ namespace {
 
 class ZEVMusicTest : public ::testing::Test {
  protected:
+  // The data base lives as long as the process: each test starts without
+  // the sound tables an earlier one left.
+  void SetUp() override { DropResources(); }
+  void TearDown() override { DropResources(); }
+  static void DropResources() {
+    ZEVDBMng& db = ZEVDBMng::GetInstance();
+    if (db.FindRecord("resourcedb", ZEV_DBREC_ANY, false)) db.DeleteRecord("resourcedb", true);
+  }
   // One entry of the resource data base's sound table.
   void AddSound(const std::string& member, int32_t load, const std::string& fileName, bool withLoad = true) {
     ZEVDBMng& db = ZEVDBMng::GetInstance();
