@@ -7,7 +7,7 @@
 #include "engine/core/ZEVException.h"
 #include "engine/graphics/ZEVBitmap.h"
 #include "engine/graphics/ZEVBitmapIF_8.h"
-#include "tests/graphics/RaisedCode.h"
+#include "tests/support/RaisedCode.h"
 #include "tests/support/ScopedEngine.h"
 
 namespace {

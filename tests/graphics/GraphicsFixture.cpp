@@ -1,15 +1,10 @@
 #include "tests/graphics/GraphicsFixture.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/ZEVException.h"
-#include "engine/core/ZEVLog.h"
 #include "engine/core/ZEVSysConfig.h"
 #include "engine/db/ZEVDBMng.h"
-#include "platform/common/Files.h"
 #include "tests/graphics/DemoFrame.h"
 
 namespace {
@@ -38,14 +33,7 @@ std::string Lines(std::vector<std::string> lines, const std::vector<std::string>
 void GraphicsTest::SetUp() {
     engine = std::make_unique<ScopedEngine>();
     dir = engine->Dir().Path();
-    // An engine still running from an earlier test in this process keeps
-    // its root and log in that test's (removed) folder: move both here.
-    const std::string here = plat::CurrentDir();
-    if (here != RootDirectory) {
-        CloseSysLog();
-        std::snprintf(RootDirectory, sizeof RootDirectory, "%s", here.c_str());
-        OpenSysLog();
-    }
+    MoveEngineRootHere();
     device = std::make_shared<plat::HeadlessGfxDevice>();
 }
 
@@ -54,31 +42,23 @@ void GraphicsTest::Unbuild() {
     window.reset();
     sys.reset();
     device = std::make_shared<plat::HeadlessGfxDevice>();
-    ZEVDBMng& db = ZEVDBMng::GetInstance();
-    for (const char* top : {"systemdb", "resourcedb"})
-        if (db.FindRecord(top, 0, false)) db.DeleteRecord(top, true);
+    DeleteSystemAndResourceDbs();
 }
 
 void GraphicsTest::TearDown() {
-    graphic.reset();
-    window.reset();
-    sys.reset();
-    ZEVDBMng& db = ZEVDBMng::GetInstance();
-    for (const char* top : {"systemdb", "resourcedb"})
-        if (db.FindRecord(top, 0, false)) db.DeleteRecord(top, true);
+    Unbuild();
     engine.reset();
 }
 
 std::string GraphicsTest::WriteFile(const std::string& name, const std::string& bytes) const {
     const std::filesystem::path path = dir / name;
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    WriteHostFile(path.string(), bytes);
     return path.string();
 }
 
 std::string GraphicsTest::ReadFile(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ReadHostFile((dir / name).string());
 }
 
 void GraphicsTest::Parse(const std::string& prefix, const std::string& text) {
@@ -107,6 +87,5 @@ std::string GraphicsTest::WriteBmp32(const std::string& name, uint32_t width, ui
 }
 
 std::string GraphicsTest::Log() const {
-    std::ifstream in(dir / "syslog.log", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return engine->Log();
 }

@@ -12,7 +12,7 @@
 #include "engine/graphics/ZEVSysDBAcs.h"
 #include "engine/graphics/ZEVWindow.h"
 #include "platform/headless/HeadlessGfxDevice.h"
-#include "tests/graphics/RaisedCode.h"
+#include "tests/support/RaisedCode.h"
 #include "tests/support/ScopedEngine.h"
 
 // The engine started in a temporary current folder, data bases parsed into

@@ -7,6 +7,7 @@
 #include "game/app/NetMessage.h"
 #include "platform/common/Files.h"
 #include "tests/support/ScopedEngine.h"
+#include "tests/support/RaisedCode.h"
 
 namespace {
 
@@ -63,16 +64,8 @@ TEST_F(NetExchangeFileTest, APlanThatReachesBeyondItsTreeIsRefused) {
 }
 
 TEST_F(NetExchangeFileTest, StoringReplacesAndFailuresRaiseMinus4) {
-  auto code = [](const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const ZEVException& e) {
-      return e.code;
-    }
-    return 0;
-  };
-  EXPECT_EQ(code([] { NetExchangeFile::ReadBytes("DATA\\tmp\\none.zdb"); }), -4);
-  EXPECT_EQ(code([] { NetExchangeFile::StoreBytes("NOFOLDER\\recv.zdb", {1, 2}); }), -4);
+  EXPECT_EQ(RaisedCode([] { NetExchangeFile::ReadBytes("DATA\\tmp\\none.zdb"); }), -4);
+  EXPECT_EQ(RaisedCode([] { NetExchangeFile::StoreBytes("NOFOLDER\\recv.zdb", {1, 2}); }), -4);
   // A new plan replaces the last one whole.
   NetExchangeFile::StoreBytes(NetExchangeFile::kReceivedPlan, {'o', 'l', 'd', 'e', 'r'});
   NetExchangeFile::StoreBytes(NetExchangeFile::kReceivedPlan, {'n', 'e', 'w'});

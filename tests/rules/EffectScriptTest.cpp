@@ -5,20 +5,11 @@
 
 #include "engine/core/ZEVException.h"
 #include "game/rules/EffectScript.h"
+#include "tests/support/RaisedCode.h"
 
 namespace {
 
 using Script = std::vector<int32_t>;
-
-int32_t ErrorCode(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ZEVException& e) {
-        return e.code;
-    }
-    return 0;
-}
 
 std::string ErrorText(const std::function<void()>& f)
 {
@@ -108,17 +99,17 @@ TEST(EffectScriptTest, AbsentCommandLeavesValueAndListAlone)
 TEST(EffectScriptTest, MalformedScripts)
 {
     const Script shortArgs{38, 2};
-    EXPECT_EQ(ErrorCode([&] { FindEffectCmd(shortArgs, 38); }), -6);
-    EXPECT_EQ(ErrorCode([&] { FindEffectCmd(shortArgs, 1); }), -6);
-    EXPECT_EQ(ErrorCode([&] { CheckEffectScript(Script{17}); }), -6);
+    EXPECT_EQ(RaisedCode([&] { FindEffectCmd(shortArgs, 38); }), -6);
+    EXPECT_EQ(RaisedCode([&] { FindEffectCmd(shortArgs, 1); }), -6);
+    EXPECT_EQ(RaisedCode([&] { CheckEffectScript(Script{17}); }), -6);
 
     const Script badCode{17, 5, 64, 1};
-    EXPECT_EQ(ErrorCode([&] { FindEffectCmd(badCode, 1); }), -6);
-    EXPECT_EQ(ErrorCode([&] { CheckEffectScript(badCode); }), -6);
-    EXPECT_EQ(ErrorCode([&] { CheckEffectScript(Script{-1}); }), -6);
+    EXPECT_EQ(RaisedCode([&] { FindEffectCmd(badCode, 1); }), -6);
+    EXPECT_EQ(RaisedCode([&] { CheckEffectScript(badCode); }), -6);
+    EXPECT_EQ(RaisedCode([&] { CheckEffectScript(Script{-1}); }), -6);
     // Found before the bad code, or hidden after the end command: no error.
     EXPECT_EQ(FindEffectCmd(badCode, 17), 0u);
-    EXPECT_EQ(ErrorCode([&] { CheckEffectScript(Script{3, 1, 0, 64, 38}); }), 0);
+    EXPECT_EQ(RaisedCode([&] { CheckEffectScript(Script{3, 1, 0, 64, 38}); }), 0);
 
     EXPECT_EQ(ErrorText([&] { FindEffectCmd(shortArgs, 38); }), "効果スクリプト引数不足(cmd=38)");
     EXPECT_EQ(ErrorText([&] { FindEffectCmd(badCode, 1); }), "不正な効果スクリプトコマンド(cmd=64)");

@@ -7,6 +7,7 @@
 #include "platform/headless/HeadlessMusic.h"
 #include "tests/sound/SoundTestFiles.h"
 #include "tests/support/ScopedEngine.h"
+#include "tests/support/RaisedCode.h"
 
 namespace {
 
@@ -28,15 +29,6 @@ struct HeadlessMedia {
   plat::HeadlessMusic* music;
   std::unique_ptr<ZEVMedia> media;
 };
-
-int32_t CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ZEVException& e) {
-    return e.code;
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -72,8 +64,8 @@ TEST(ZEVMedia, ClearingATrackAnnouncesNothing) {
 TEST(ZEVMedia, FilesThatCannotPlayRaiseMinus7) {
   HeadlessMedia m;
   WriteHostFile(m.engine.Dir().File("broken.mp3"), "this is no music");
-  EXPECT_EQ(CodeOf([&] { m.media->RenderFile("missing.mp3"); }), -7);
-  EXPECT_EQ(CodeOf([&] { m.media->RenderFile("broken.mp3"); }), -7);
-  EXPECT_EQ(CodeOf([&] { m.media->Play(); }), -7);
+  EXPECT_EQ(RaisedCode([&] { m.media->RenderFile("missing.mp3"); }), -7);
+  EXPECT_EQ(RaisedCode([&] { m.media->RenderFile("broken.mp3"); }), -7);
+  EXPECT_EQ(RaisedCode([&] { m.media->Play(); }), -7);
   EXPECT_FALSE(m.music->Playing());
 }

@@ -9,6 +9,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "tests/sound/SoundTestFiles.h"
 #include "tests/support/ScopedEngine.h"
+#include "tests/support/RaisedCode.h"
 
 namespace {
 
@@ -37,14 +38,6 @@ class ZEVMusicTest : public ::testing::Test {
     auto audio = std::make_unique<plat::HeadlessAudio>();
     backend = audio.get();
     return std::make_unique<ZEVMusic>(std::move(audio));
-  }
-  int32_t RaisedBy(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const ZEVException& e) {
-      return e.code;
-    }
-    return 0;
   }
 
   ScopedEngine engine;
@@ -75,10 +68,10 @@ TEST_F(ZEVMusicTest, SoundsKeepTheirNumbersAndUnloadedOnesStaySilent) {
 
 TEST_F(ZEVMusicTest, BrokenSoundTablesStopTheStart) {
   AddSound("SE_GONE", 1, Sound("no_such_file.wav"));
-  EXPECT_EQ(RaisedBy([&] { Make(); }), -4);
+  EXPECT_EQ(RaisedCode([&] { Make(); }), -4);
   ZEVDBMng::GetInstance().DeleteRecord("resourcedb.Sound", true);
   AddSound("SE_NOLOAD", 1, Sound("se_click.wav"), false);
-  EXPECT_EQ(RaisedBy([&] { Make(); }), -3);
+  EXPECT_EQ(RaisedCode([&] { Make(); }), -3);
 }
 
 // The game's own sound table: every sound it names is there and loads.

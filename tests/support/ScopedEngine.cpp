@@ -1,6 +1,11 @@
 #include "tests/support/ScopedEngine.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include "engine/core/ZEVLog.h"
+#include "engine/db/ZEVDBMng.h"
+#include "platform/common/Files.h"
 
 namespace {
 class EngineHolder : public ZEVBase {};
@@ -15,6 +20,20 @@ ZEVSysConfig TestSysConfig() {
 
 void WriteSysConfig(const std::string& hostPath, const ZEVSysConfig& config) {
   WriteHostFile(hostPath, std::string(reinterpret_cast<const char*>(&config), sizeof config));
+}
+
+void MoveEngineRootHere() {
+  const std::string here = plat::CurrentDir();
+  if (here == RootDirectory) return;
+  CloseSysLog();
+  std::snprintf(RootDirectory, sizeof RootDirectory, "%s", here.c_str());
+  OpenSysLog();
+}
+
+void DeleteSystemAndResourceDbs() {
+  ZEVDBMng& db = ZEVDBMng::GetInstance();
+  for (const char* top : {"systemdb", "resourcedb"})
+    if (db.FindRecord(top, 0, false)) db.DeleteRecord(top, true);
 }
 
 ScopedEngine::ScopedEngine(const ZEVSysConfig& config) {

@@ -12,6 +12,14 @@ ZEVSysConfig TestSysConfig();
 // Writes the 348 bytes of a configuration record to a host file.
 void WriteSysConfig(const std::string& hostPath, const ZEVSysConfig& config);
 
+// An engine still running from an earlier test of this process keeps its
+// root and log in that test's (removed) folder: moves both to the current
+// folder.
+void MoveEngineRootHere();
+
+// Deletes the "systemdb" and "resourcedb" trees, where present.
+void DeleteSystemAndResourceDbs();
+
 // Starts the engine in a fresh temporary folder (which becomes the current
 // and root folder) from the given configuration, and shuts it down at the
 // end of the scope; the previous current folder is restored. Engine objects

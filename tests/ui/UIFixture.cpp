@@ -1,15 +1,9 @@
 #include "tests/ui/UIFixture.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/StrFormat.h"
-#include "engine/core/ZEVLog.h"
 #include "engine/core/ZEVSysConfig.h"
 #include "engine/db/ZEVDBMng.h"
 #include "engine/graphics/ZEVBitmap.h"
-#include "platform/common/Files.h"
 
 namespace {
 
@@ -83,28 +77,23 @@ std::string Model(const std::string& name, const std::string& type, uint32_t id,
 
 void UITest::SetUp() {
     engine = std::make_unique<ScopedEngine>();
-    // An engine still running from an earlier test of this process keeps its
-    // root and log in that test's (removed) folder: move both here.
-    const std::string here = plat::CurrentDir();
-    if (here != RootDirectory) {
-        CloseSysLog();
-        std::snprintf(RootDirectory, sizeof RootDirectory, "%s", here.c_str());
-        OpenSysLog();
-    }
+    MoveEngineRootHere();
     device = std::make_shared<plat::HeadlessGfxDevice>();
     app = std::make_unique<EventApp>();
 }
 
-void UITest::TearDown() {
+void UITest::Unbuild() {
     ui.reset();
     rsc.reset();
     graphic.reset();
     window.reset();
     sys.reset();
+    DeleteSystemAndResourceDbs();
+}
+
+void UITest::TearDown() {
+    Unbuild();
     app.reset();
-    ZEVDBMng& db = ZEVDBMng::GetInstance();
-    for (const char* top : {"systemdb", "resourcedb"})
-        if (db.FindRecord(top, 0, false)) db.DeleteRecord(top, true);
     engine.reset();
 }
 
@@ -113,7 +102,7 @@ void UITest::Build(const std::string& models, const std::string& extra) {
     ZEVBitmap(16, 16, 32).Save("tex.bmp");
     const auto parse = [&](const std::string& prefix, const std::string& text) {
         const std::string file = dir + "/" + prefix + ".zdb";
-        std::ofstream(file, std::ios::binary) << text;
+        WriteHostFile(file, text);
         ZEVDBMng::GetInstance().ParseFile(file, prefix);
     };
     parse("systemdb", kSystemDb);
@@ -140,8 +129,7 @@ std::vector<std::string> UITest::Texts() const {
 }
 
 std::string UITest::Log() const {
-    std::ifstream in(engine->Dir().Path() + "/syslog.log", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return engine->Log();
 }
 
 void UITest::Click(int32_t x, int32_t y) {

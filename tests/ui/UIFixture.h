@@ -69,6 +69,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // Drops what Build made, the data bases included.
+    void Unbuild();
 
     // Builds everything with the models (members of "UIModel") and extra
     // resource text.

@@ -3,18 +3,9 @@
 #include "engine/ui/ZEVUIBox.h"
 #include "engine/ui/ZEVUIText.h"
 #include "tests/ui/UIFixture.h"
+#include "tests/support/RaisedCode.h"
 
 namespace {
-
-template <class F>
-int32_t RaisedCode(F&& call) {
-    try {
-        call();
-    } catch (const ZEVException& e) {
-        return e.code;
-    }
-    return 0;
-}
 
 class UIMngTest : public UITest {};
 
@@ -81,14 +72,7 @@ TEST_F(UIMngTest, BadTablesStopTheLoad) {
         {"", "STRUCT UIDesign = { STRUCT X = { NUMBER ID = 1; STRING Type = \"BOX\"; }; };", -3},
     };
     for (const Case& c : cases) {
-        ui.reset();
-        rsc.reset();
-        graphic.reset();
-        window.reset();
-        sys.reset();
-        ZEVDBMng& db = ZEVDBMng::GetInstance();
-        for (const char* top : {"systemdb", "resourcedb"})
-            if (db.FindRecord(top, 0, false)) db.DeleteRecord(top, true);
+        Unbuild();
         const int32_t code = RaisedCode([&] { Build(c.models, c.extra); });
         EXPECT_EQ(code, c.code) << c.models << c.extra;
         EXPECT_EQ(ZEVUIMng::Current(), nullptr);
