@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kPoolSpan = 4096;
-
 // The full name of each child of a directory, in directory order.
 std::vector<std::string> ChildNames(const ZEVDBRecordDirectory& dir)
 {

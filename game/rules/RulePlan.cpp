@@ -20,7 +20,6 @@
 namespace {
 
 constexpr const char* kPlanRoot = "send";
-constexpr uint32_t kPoolSpan = 4096;
 constexpr int32_t kAlignMax = 100;
 
 std::string GodName()

@@ -14,18 +14,19 @@
 #include "game/rules/Quest.h"
 #include "game/rules/ReportFile.h"
 #include "game/rules/Rule.h"
+#include "game/rules/RuleLimits.h"
 #include "game/rules/VectorAt.h"
 #include "game/rules/WeightedId.h"
 #include "game/rules/ZEVAppDBAcs.h"
 
 namespace {
 
-constexpr int32_t kLastArea = 47;
-constexpr int32_t kLastItem = 15;
-constexpr int32_t kLastSkill = 15;
-constexpr int32_t kLastMiracle = 31;
-constexpr int32_t kLastAppellation = 31;
-constexpr int32_t kLastNature = 127;
+constexpr int32_t kLastArea = kAreaKinds - 1;
+constexpr int32_t kLastItem = kItemKinds - 1;
+constexpr int32_t kLastSkill = kSkillKinds - 1;
+constexpr int32_t kLastMiracle = kMiracleKinds - 1;
+constexpr int32_t kLastAppellation = kAppellationKinds - 1;
+constexpr int32_t kLastNature = kNatureKinds - 1;
 
 ZEVAppDBAcs& Db() { return ZEVAppDBAcs::GetInstance(); }
 int32_t& Power() { return Db().SCEWORLD.Power->value; }
