@@ -310,7 +310,7 @@ void TurnPhases::LevelUpHeroes()
         ReportFile<Report::THeroLevelUp> rec;
         rec->HeroId = static_cast<int32_t>(hero.ID);
         const HeroData before = hero;
-        while (hero.Level >= 0 && hero.Level < 100 && static_cast<size_t>(hero.Level) < needed.size() &&
+        while (hero.Level >= 0 && hero.Level < kLevelMax && static_cast<size_t>(hero.Level) < needed.size() &&
                hero.Exp >= needed[static_cast<size_t>(hero.Level)]) {
             hero.Level += 1;
             rule.LevelUpHero(hero.ID);

@@ -13,6 +13,7 @@
 #include "engine/db/ZEVDBRecordString.h"
 #include "engine/db/ZEVDBRecordStringArray.h"
 #include "game/rules/RuleConst.h"
+#include "game/rules/RuleLimits.h"
 
 // The eight world values of "userdb.SCENARIO.SCEWORLD".
 struct SceWorld {
@@ -29,14 +30,14 @@ struct SceWorld {
 class ZEVAppDBAcs : public ZEVBase {
 public:
     // Entries the fixed-size arrays must hold (their index formulas reach that far).
-    static constexpr uint32_t kAreaItemSize = 48 * 16;
-    static constexpr uint32_t kGroundMonsterSize = 8 * 32;
-    static constexpr uint32_t kRaceNatureSize = 16 * 128;
-    static constexpr uint32_t kRaceCapabilitySize = 16 * 16;
-    static constexpr uint32_t kJobSkillSize = 16 * 16;
-    static constexpr uint32_t kHeroLvExpSize = 100;
-    static constexpr uint32_t kAreaFacilitySize = 48 * 16;
-    static constexpr uint32_t kMiraclePlanSize = 48 * 32;
+    static constexpr uint32_t kAreaItemSize = kAreaKinds * kItemKinds;
+    static constexpr uint32_t kGroundMonsterSize = kGroundKinds * kMonsterKinds;
+    static constexpr uint32_t kRaceNatureSize = kRaceKinds * kNatureKinds;
+    static constexpr uint32_t kRaceCapabilitySize = kRaceKinds * kSkillKinds;
+    static constexpr uint32_t kJobSkillSize = kJobKinds * kSkillKinds;
+    static constexpr uint32_t kHeroLvExpSize = kLevelMax;
+    static constexpr uint32_t kAreaFacilitySize = kAreaKinds * kFacilityKinds;
+    static constexpr uint32_t kMiraclePlanSize = kAreaKinds * kMiracleKinds;
 
     static ZEVAppDBAcs& GetInstance();
 
