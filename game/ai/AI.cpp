@@ -6,6 +6,7 @@
 #include "engine/core/ZEVRandom.h"
 #include "game/ai/AIHost.h"
 #include "game/ai/AIRuleAccess.h"
+#include "game/rules/EffectCmd.h"
 #include "game/rules/RuleLimits.h"
 
 // All arithmetic is signed 32-bit and wraps (the build uses -fwrapv), with the
@@ -14,15 +15,6 @@
 // pins them.
 
 namespace {
-
-// Effect commands read by the computer player.
-enum : int32_t {
-  kCmdPower = 1, kCmdScale = 2, kCmdSecure = 3, kCmdJob = 4, kCmdGodLevel = 5,
-  kCmdAlign = 6, kCmdHeal = 8, kCmdJobChange = 11, kCmdCharisma = 16,
-  kCmdService = 17, kCmdMission = 18, kCmdAdventure = 19, kCmdSupport = 20,
-  kCmdInitiative = 21, kCmdMorale = 22, kCmdHealBonus = 23, kCmdNature = 24,
-  kCmdRob = 26,
-};
 
 int32_t Draw() { return ZEVRandom::Next(); }
 

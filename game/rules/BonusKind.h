@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/rules/EffectCmd.h"
+
 // The eight bonus kinds of heroes and parties, in their storage order.
 enum BonusKind : uint32_t {
     BonusService,
@@ -16,6 +18,7 @@ enum BonusKind : uint32_t {
 };
 
 // The effect command that carries each bonus kind.
-constexpr std::array<int32_t, BonusKindCount> kBonusCommand = { 17, 18, 19, 20, 21, 26, 22, 23 };
+constexpr std::array<int32_t, BonusKindCount> kBonusCommand = { kCmdService, kCmdMission, kCmdAdventure, kCmdSupport,
+    kCmdInitiative, kCmdRob, kCmdMorale, kCmdHealBonus };
 
 using Bonuses = std::array<int32_t, BonusKindCount>;

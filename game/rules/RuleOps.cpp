@@ -5,6 +5,7 @@
 
 #include "engine/core/ZEVRandom.h"
 #include "game/rules/AlignSide.h"
+#include "game/rules/EffectCmd.h"
 #include "game/rules/EffectScript.h"
 #include "game/rules/Rule.h"
 #include "game/rules/RuleIndexChecks.h"
@@ -339,13 +340,13 @@ void Rule::UseMiracleOnParty(int32_t god, int32_t miracle, uint32_t id)
     if (!party || party->Miracle.at(miracle) != 0 || m.ReliPt->value > g.ReliPt->value)
         return;
     const EffectScript script = Script(m.Effect);
-    if (HasEffectCmd(script, 8)) {
+    if (HasEffectCmd(script, kCmdHeal)) {
         std::vector<HeroData*> members;
         HeroesFromIds(members, party->Member);
         for (HeroData* hero : members)
             hero->HP = hero->MaxHP;
     }
-    if (HasEffectCmd(script, 9))
+    if (HasEffectCmd(script, kCmdMoveAgain))
         party->Moved = 0;
     party->Miracle[miracle] = 1;
     RecalcParty(party);
@@ -364,13 +365,13 @@ void Rule::UseMiracleOnHero(int32_t god, int32_t miracle, uint32_t id)
         return;
     const EffectScript script = Script(m.Effect);
     int32_t x = 0;
-    if (GetEffectArg(script, x, 11))
+    if (GetEffectArg(script, x, kCmdJobChange))
         ChangeHeroJob(god, id, x, true);
-    if (HasEffectCmd(script, 8))
+    if (HasEffectCmd(script, kCmdHeal))
         hero->HP = hero->MaxHP;
-    if (GetEffectArg(script, x, 10))
+    if (GetEffectArg(script, x, kCmdQuest))
         hero->Quest = x;
-    if (GetEffectArg(script, x, 16))
+    if (GetEffectArg(script, x, kCmdCharisma))
         hero->Charisma = Clamp(hero->Charisma + x, 0, 100);
     hero->Miracle[miracle] = 1;
     RecalcHero(hero);

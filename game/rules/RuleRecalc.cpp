@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "game/rules/AlignSide.h"
+#include "game/rules/EffectCmd.h"
 #include "game/rules/EffectScript.h"
 #include "game/rules/Rule.h"
 #include "game/rules/RuleLimits.h"
@@ -142,7 +143,7 @@ void Rule::RecalcFacilityPower()
             continue;
         ForEachFacility(area, [&](const FacilityRec& facility, int32_t side) {
             int32_t x = 0;
-            if (!GetEffectArg(Script(facility.Effect), x, 1))
+            if (!GetEffectArg(Script(facility.Effect), x, kCmdPower))
                 return;
             area.FacilityPower[side] = x;
             gods[side].PowerShift += x;
@@ -184,7 +185,7 @@ void Rule::RecalcJobFilters()
         const uint32_t race = static_cast<uint32_t>(area.Race->value) & 0xFFFFu;
         ForEachFacility(area, [&](const FacilityRec& facility, int32_t side) {
             std::vector<int32_t> jobs;
-            CollectEffectArgs(Script(facility.Effect), jobs, 4);
+            CollectEffectArgs(Script(facility.Effect), jobs, kCmdJob);
             for (int32_t job : jobs)
                 gods[side].JobFilter.insert((static_cast<uint32_t>(job) << 16) ^ race);
         });
@@ -310,7 +311,7 @@ void Rule::RecalcPartyValues(PartyData* party, const std::vector<HeroData*>& mem
         if (!row.InPlay())
             continue;
         std::vector<int32_t> granted;
-        CollectEffectArgs(Script(row.Effect), granted, 24);
+        CollectEffectArgs(Script(row.Effect), granted, kCmdNature);
         for (int32_t n : granted)
             party->NatureSet.insert(static_cast<uint32_t>(n));
     }
