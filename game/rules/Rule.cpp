@@ -5,6 +5,7 @@
 #include "engine/db/ZEVDBMng.h"
 #include "game/rules/AlignSide.h"
 #include "game/rules/BindRecord.h"
+#include "game/rules/EffectCmd.h"
 #include "game/rules/EffectScript.h"
 #include "game/rules/HeroBind.h"
 #include "game/rules/PartyBind.h"
@@ -96,14 +97,14 @@ void RequireOrder(const ZEVDBRecordNumber& min, const ZEVDBRecordNumber& max)
         ZEV_THROW(-6, "不正なデータ範囲(rname=%s, min=%d, max=%d)", max.name.c_str(), min.value, max.value);
 }
 
-// The arguments that the rules use as row indexes: natures granted (24),
-// jobs (4, 11), monsters (7, 38) and areas (39).
+// The arguments that the rules use as row indexes: natures granted, jobs
+// trained or changed to, monsters (7, 38) and areas (39).
 void CheckScript(const ZEVDBRecordNumberArray& effect)
 {
     const EffectScript script(effect.data(), effect.size());
     CheckEffectScript(script);
-    const std::pair<int32_t, int32_t> limits[] = { { 24, kNatureKinds }, { 4, kJobKinds }, { 11, kJobKinds },
-        { 7, kMonsterKinds }, { 38, kMonsterKinds }, { 39, kAreaKinds } };
+    const std::pair<int32_t, int32_t> limits[] = { { kCmdNature, kNatureKinds }, { kCmdJob, kJobKinds },
+        { kCmdJobChange, kJobKinds }, { 7, kMonsterKinds }, { 38, kMonsterKinds }, { 39, kAreaKinds } };
     for (const auto& [command, kinds] : limits) {
         std::vector<int32_t> args;
         CollectEffectArgs(script, args, command);
