@@ -310,16 +310,6 @@ void RuleWorld::AddParty(const PartyData& party)
     sceParties.push_back(PartyBlock(party));
 }
 
-void RuleWorld::AddHeroBlock(const Block& block)
-{
-    sceHeroes.push_back(block);
-}
-
-void RuleWorld::AddPartyBlock(const Block& block)
-{
-    sceParties.push_back(block);
-}
-
 void RuleWorld::OmitScenario(const std::string& key)
 {
     omitted.push_back(key);

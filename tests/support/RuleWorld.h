@@ -43,9 +43,6 @@ public:
     // Heroes and parties of the scenario, written with their 19 keys.
     void AddHero(const HeroData& hero);
     void AddParty(const PartyData& party);
-    // A raw child block of SCE_HERO or SCE_PARTY (for malformed records).
-    void AddHeroBlock(const Block& block);
-    void AddPartyBlock(const Block& block);
     // Removes a whole statement of the scenario ("SCE_HERO", "SCE_MIRACLE_W").
     void OmitScenario(const std::string& key);
     // Number of master rows written for a table (its full size by default);
