@@ -19,7 +19,7 @@ int64_t NowMs() {
 }  // namespace
 
 bool Eventually(const std::function<bool()>& condition) {
-  int64_t deadline = NowMs() + 30000;
+  int64_t deadline = NowMs() + 90000;  // name look-ups can be slow where the resolver is unreachable
   while (!condition()) {
     if (NowMs() > deadline) return false;
     ::usleep(2000);
