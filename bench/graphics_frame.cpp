@@ -4,12 +4,12 @@
 // show the cache at work.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ParseText.h"
 #include "engine/db/ZEVDBMng.h"
 #include "engine/graphics/ZEVBitmap.h"
 #include "engine/graphics/ZEVGLayerItem3DSprite.h"
@@ -26,13 +26,6 @@
 
 namespace {
 
-void Parse(const char* file, const std::string& text, const char* prefix) {
-    std::FILE* f = std::fopen(file, "wb");
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-    ZEVDBMng::GetInstance().ParseFile(file, prefix);
-}
-
 // The data bases, the texture and the window, once per process.
 void Prepare() {
     static bool done = false;
@@ -41,13 +34,13 @@ void Prepare() {
     setenv("TARVO_HEADLESS", "1", 1);  // the window only holds its size here
     ZEVDBMng::GetInstance();
     ZEVBitmap(64, 64, 32).Save("bench.bmp");
-    Parse("bench_system.zdb",
+    ParseText("bench_system.zdb",
           "STRUCT Window = { NUMBER XPosi = -1; NUMBER YPosi = -1; NUMBER Width = 1024; NUMBER Height = 768; "
           "NUMBER FullScreen = 0; STRING Caption = \"bench\"; STRING ClassName = \"Bench\"; };\n"
           "STRUCT Graphic = { NUMBER VSyncWait = 0; NUMBER HALEnable = 0; NUMBER HVPEnable = 0; NUMBER ColorFormat = 32; "
           "NUMBER OutputCaps = 0; };\nSTRUCT Network = { NUMBER Port = 2345; };\n",
           "systemdb");
-    Parse("bench_resource.zdb",
+    ParseText("bench_resource.zdb",
           "STRUCT GLayer = { STRUCT L1 = { STRING Type = \"SPRITE_3D\"; }; STRUCT L2 = { STRING Type = \"SPRITE\"; }; "
           "STRUCT L3 = { STRING Type = \"FONT\"; }; };\n"
           "STRUCT Font = { STRUCT F1 = { NUMBER Height = 12; NUMBER Weight = 0; STRING Face = \"ＭＳ ゴシック\"; }; };\n"

@@ -3,12 +3,12 @@
 // device, and separately the pointer routed over the rows (hit testing).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/core/StrFormat.h"
+#include "bench/ParseText.h"
 #include "engine/db/ZEVDBMng.h"
 #include "engine/graphics/ZEVBitmap.h"
 #include "engine/graphics/ZEVGraphic.h"
@@ -21,13 +21,6 @@
 
 namespace {
 
-void Parse(const char* file, const std::string& text, const char* prefix) {
-    std::FILE* f = std::fopen(file, "wb");
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-    ZEVDBMng::GetInstance().ParseFile(file, prefix);
-}
-
 // A frame design, a button design with buffers for 512 rows, a list
 // design; model 1 a window with list 2, model 2 a row button.
 void Prepare() {
@@ -37,14 +30,14 @@ void Prepare() {
     setenv("TARVO_HEADLESS", "1", 1);
     ZEVDBMng::GetInstance();
     ZEVBitmap(64, 64, 32).Save("bench_ui.bmp");
-    Parse("bench_ui_system.zdb",
+    ParseText("bench_ui_system.zdb",
           "STRUCT Window = { NUMBER XPosi = -1; NUMBER YPosi = -1; NUMBER Width = 1024; NUMBER Height = 768; "
           "NUMBER FullScreen = 0; STRING Caption = \"bench\"; STRING ClassName = \"Bench\"; };\n"
           "STRUCT Graphic = { NUMBER VSyncWait = 0; NUMBER HALEnable = 0; NUMBER HVPEnable = 0; NUMBER ColorFormat = 32; "
           "NUMBER OutputCaps = 0; };\nSTRUCT Network = { NUMBER Port = 2345; };\n",
           "systemdb");
     const char* frame = "NUMBER PictNo = 1; NUMBER FrameW = 4; NUMBER FrameH = 4;";
-    Parse("bench_ui_resource.zdb",
+    ParseText("bench_ui_resource.zdb",
           std::string("STRINGARRAY Text[] = { \"row\" };\n"
                       "STRUCT GLayer = { STRUCT L1 = { STRING Type = \"SPRITE_3D\"; }; STRUCT L2 = { STRING Type = \"FONT\"; }; };\n"
                       "STRUCT Font = { STRUCT F1 = { NUMBER Height = 12; NUMBER Weight = 0; STRING Face = \"UI\"; }; };\n"
