@@ -39,8 +39,8 @@ std::string MakeJson(int n) {
     nlohmann::json group = nlohmann::json::object();
     for (int i = 0; i < 100 && g * 100 + i < n; i += 4) {
       const int id = g * 100 + i;
-      group["Hero" + std::to_string(id)] = {{"ID", id}, {"Name", "Hero name " + std::to_string(id)},
-                                            {"Stats", {10, -20, 0x30, 40, 50}}};
+      group["Hero" + std::to_string(id)] = {
+          {"ID", id}, {"Name", "Hero name " + std::to_string(id)}, {"Stats", {10, -20, 0x30, 40, 50}}};
     }
     root["G" + std::to_string(g)] = group;
   }

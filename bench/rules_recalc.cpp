@@ -8,12 +8,11 @@
 
 namespace {
 
-void RecalcWorld(benchmark::State& state)
-{
-    std::unique_ptr<Rule> rule = LoadWorldWithHeroes(static_cast<int>(state.range(0)) / 2);
-    for (auto _ : state) rule->RecalcWorld();
-    state.counters["heroes"] = static_cast<double>(rule->heroes.size());
-    state.counters["parties"] = static_cast<double>(rule->parties.size());
+void RecalcWorld(benchmark::State& state) {
+  std::unique_ptr<Rule> rule = LoadWorldWithHeroes(static_cast<int>(state.range(0)) / 2);
+  for (auto _ : state) rule->RecalcWorld();
+  state.counters["heroes"] = static_cast<double>(rule->heroes.size());
+  state.counters["parties"] = static_cast<double>(rule->parties.size());
 }
 
 }  // namespace

@@ -14,33 +14,32 @@
 
 namespace {
 
-void WholeTurn(benchmark::State& state)
-{
-    std::unique_ptr<Rule> rule = LoadWorldWithHeroes(static_cast<int>(state.range(0)) / 2);
-    SceWorld& world = ZEVAppDBAcs::GetInstance().SCEWORLD;
-    TurnPhases phases(*rule);
-    try {
-        for (auto _ : state) {
-            state.PauseTiming();
-            world.Power->value = 0;
-            world.Turn->value = 1;
-            world.MaxTurn->value = 1000;
-            world.Phase->value = PhaseResolution;
-            state.ResumeTiming();
-            phases.Step();  // resolution
-            phases.Step();  // end of turn
-            phases.Step();  // start of the next
-            state.PauseTiming();
-            state.counters["records"] = static_cast<double>(rule->report->Records().size());
-            rule->report->Clear();
-            state.ResumeTiming();
-        }
-    } catch (const ZEVException& e) {
-        // A turn with more than 4096 report records runs out of report IDs.
-        state.SkipWithError(e.message);
+void WholeTurn(benchmark::State& state) {
+  std::unique_ptr<Rule> rule = LoadWorldWithHeroes(static_cast<int>(state.range(0)) / 2);
+  SceWorld& world = ZEVAppDBAcs::GetInstance().SCEWORLD;
+  TurnPhases phases(*rule);
+  try {
+    for (auto _ : state) {
+      state.PauseTiming();
+      world.Power->value = 0;
+      world.Turn->value = 1;
+      world.MaxTurn->value = 1000;
+      world.Phase->value = PhaseResolution;
+      state.ResumeTiming();
+      phases.Step();  // resolution
+      phases.Step();  // end of turn
+      phases.Step();  // start of the next
+      state.PauseTiming();
+      state.counters["records"] = static_cast<double>(rule->report->Records().size());
+      rule->report->Clear();
+      state.ResumeTiming();
     }
-    state.counters["heroes"] = static_cast<double>(rule->heroes.size());
-    state.counters["parties"] = static_cast<double>(rule->parties.size());
+  } catch (const ZEVException& e) {
+    // A turn with more than 4096 report records runs out of report IDs.
+    state.SkipWithError(e.message);
+  }
+  state.counters["heroes"] = static_cast<double>(rule->heroes.size());
+  state.counters["parties"] = static_cast<double>(rule->parties.size());
 }
 
 }  // namespace

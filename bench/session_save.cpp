@@ -49,9 +49,10 @@ std::unique_ptr<Game> GameAtTurn(int32_t turn) {
   LoadInScratch();
   ZEVRandom::Seed(1);
   auto game = std::make_unique<Game>();
-  game->session = std::make_unique<GameSession>(GameSettings{}, [](int32_t no) { return Folder().Text(no); },
-                                                game->view, nullptr);
-  while (World().Phase->value != PhaseGameOver && (World().Turn->value < turn || World().Phase->value != PhaseStartTurn)) {
+  game->session = std::make_unique<GameSession>(
+      GameSettings{}, [](int32_t no) { return Folder().Text(no); }, game->view, nullptr);
+  while (World().Phase->value != PhaseGameOver &&
+         (World().Turn->value < turn || World().Phase->value != PhaseStartTurn)) {
     if (World().Phase->value == PhasePlanning) game->session->CommitPlan(1);
     game->session->Update();
   }

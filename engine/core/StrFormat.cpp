@@ -30,12 +30,18 @@ bool ParseConversion(std::string_view s, Conversion& conv) {
   size_t i = 1;
   for (; i < s.size(); ++i) {
     char c = s[i];
-    if (c == '-') conv.left = true;
-    else if (c == '0') conv.zero = true;
-    else if (c == '+') conv.plus = true;
-    else if (c == ' ') conv.space = true;
-    else if (c == '#') conv.alt = true;
-    else break;
+    if (c == '-')
+      conv.left = true;
+    else if (c == '0')
+      conv.zero = true;
+    else if (c == '+')
+      conv.plus = true;
+    else if (c == ' ')
+      conv.space = true;
+    else if (c == '#')
+      conv.alt = true;
+    else
+      break;
   }
   conv.width = std::min(ReadNumber(s, i), kMaxWidth);
   if (i < s.size() && s[i] == '.') {
@@ -52,8 +58,10 @@ std::string Digits(const Conversion& conv, int64_t value) {
   const char* alphabet = conv.conversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
   bool hex = conv.conversion != 'd';
   uint64_t magnitude;
-  if (hex) magnitude = uint32_t(value);
-  else magnitude = int32_t(value) < 0 ? uint64_t(-int64_t(int32_t(value))) : uint64_t(int32_t(value));
+  if (hex)
+    magnitude = uint32_t(value);
+  else
+    magnitude = int32_t(value) < 0 ? uint64_t(-int64_t(int32_t(value))) : uint64_t(int32_t(value));
   std::string digits;
   unsigned base = hex ? 16 : 10;
   do {
@@ -67,8 +75,7 @@ std::string Digits(const Conversion& conv, int64_t value) {
   return digits;
 }
 
-void Pad(std::string& out, const Conversion& conv, std::string_view prefix, std::string_view body,
-         bool zeroAllowed) {
+void Pad(std::string& out, const Conversion& conv, std::string_view prefix, std::string_view body, bool zeroAllowed) {
   size_t len = prefix.size() + body.size();
   size_t fill = size_t(conv.width) > len ? size_t(conv.width) - len : 0;
   if (conv.left) {
@@ -83,9 +90,12 @@ void Pad(std::string& out, const Conversion& conv, std::string_view prefix, std:
 void AppendNumber(std::string& out, const Conversion& conv, int64_t value) {
   std::string prefix;
   if (conv.conversion == 'd') {
-    if (int32_t(value) < 0) prefix = "-";
-    else if (conv.plus) prefix = "+";
-    else if (conv.space) prefix = " ";
+    if (int32_t(value) < 0)
+      prefix = "-";
+    else if (conv.plus)
+      prefix = "+";
+    else if (conv.space)
+      prefix = " ";
   } else if (conv.alt && uint32_t(value) != 0) {
     prefix = conv.conversion == 'X' ? "0X" : "0x";
   }
@@ -105,8 +115,10 @@ void AppendConversion(std::string& out, std::string_view convText, const StrForm
   }
   if (!arg) return;
   if (conv.conversion == 's') {
-    if (arg->isText) AppendText(out, conv, arg->text);
-    else AppendText(out, conv, std::to_string(int32_t(arg->number)));
+    if (arg->isText)
+      AppendText(out, conv, arg->text);
+    else
+      AppendText(out, conv, std::to_string(int32_t(arg->number)));
   } else if (arg->isText) {
     AppendText(out, conv, arg->text);
   } else {

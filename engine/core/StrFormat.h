@@ -14,8 +14,8 @@ struct StrFormatArg {
   std::string_view text;
 
   template <class T>
-    requires(std::is_integral_v<T> || std::is_enum_v<T>)
-  StrFormatArg(T value) : isText(false), number(int64_t(value)), text() {}
+  requires(std::is_integral_v<T> || std::is_enum_v<T>) StrFormatArg(T value)
+      : isText(false), number(int64_t(value)), text() {}
   StrFormatArg(const char* value) : isText(true), number(0), text(value ? value : "") {}
   StrFormatArg(std::string_view value) : isText(true), number(0), text(value) {}
   StrFormatArg(const std::string& value) : isText(true), number(0), text(value) {}

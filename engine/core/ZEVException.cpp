@@ -5,8 +5,7 @@
 
 #include "engine/core/ZEVLog.h"
 
-ZEVException::ZEVException(int32_t code, const char* file, int line, const char* fmt, ...)
-    : code(code) {
+ZEVException::ZEVException(int32_t code, const char* file, int line, const char* fmt, ...) : code(code) {
   va_list args;
   va_start(args, fmt);
   va_list copy;

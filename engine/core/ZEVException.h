@@ -8,8 +8,7 @@ struct ZEVException {
   int32_t code;
   char message[256];
 
-  ZEVException(int32_t code, const char* file, int line, const char* fmt, ...)
-      __attribute__((format(printf, 5, 6)));
+  ZEVException(int32_t code, const char* file, int line, const char* fmt, ...) __attribute__((format(printf, 5, 6)));
 };
 
 // Formats must be literals; data goes in as a "%s" argument.

@@ -17,9 +17,8 @@ std::FILE* logFile = nullptr;
 std::atomic<uint32_t> logMask{0xFFFFFFFFu};
 
 const char* const levelTags[16] = {
-    "[SYSTEM_H]", "[SYSTEM_M]", "[SYSTEM_L]", "[ERROR_H ]", "[ERROR_M ]", "[ERROR_L ]",
-    "[DEBUG_H ]", "[DEBUG_M ]", "[DEBUG_L ]", "[CALLED  ]", "[RETURN  ]", "[OBJECT  ]",
-    "[MEMORY  ]", "[DATABASE]", "[WINMSG  ]", "[RESERVE ]",
+    "[SYSTEM_H]", "[SYSTEM_M]", "[SYSTEM_L]", "[ERROR_H ]", "[ERROR_M ]", "[ERROR_L ]", "[DEBUG_H ]", "[DEBUG_M ]",
+    "[DEBUG_L ]", "[CALLED  ]", "[RETURN  ]", "[OBJECT  ]", "[MEMORY  ]", "[DATABASE]", "[WINMSG  ]", "[RESERVE ]",
 };
 
 // The source file's name after its last separator of either kind.
@@ -32,9 +31,7 @@ const char* BareFileName(const char* file) {
 
 }  // namespace
 
-const char* LogTag(int level) {
-  return level >= 0 && level < 16 ? levelTags[level] : levelTags[LOG_RESERVE];
-}
+const char* LogTag(int level) { return level >= 0 && level < 16 ? levelTags[level] : levelTags[LOG_RESERVE]; }
 
 void OpenSysLog() {
   std::lock_guard<std::mutex> hold(logLock);
@@ -70,8 +67,7 @@ void WriteLogV(int level, const char* file, int line, const char* fmt, va_list a
   if (level < 0 || level > 31 || !(logMask.load() >> level & 1u)) return;
   std::lock_guard<std::mutex> hold(logLock);
   if (!logFile) return;
-  std::fprintf(logFile, "%s(%08X) > %s(%d) > ", LogTag(level), plat::MsClock(),
-               BareFileName(file ? file : ""), line);
+  std::fprintf(logFile, "%s(%08X) > %s(%d) > ", LogTag(level), plat::MsClock(), BareFileName(file ? file : ""), line);
   std::vfprintf(logFile, fmt, args);
   std::fputc('\n', logFile);
   std::fflush(logFile);

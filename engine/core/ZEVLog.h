@@ -38,8 +38,7 @@ uint32_t GetLogMask();
 // Writes one line "<tag>(<clock>) > <file>(<line>) > <message>" and flushes
 // it. Formats must be literals: pass data as a "%s" argument. Never
 // allocates through the engine's allocator, so the memory pools may log.
-void WriteLog(int level, const char* file, int line, const char* fmt, ...)
-    __attribute__((format(printf, 4, 5)));
+void WriteLog(int level, const char* file, int line, const char* fmt, ...) __attribute__((format(printf, 4, 5)));
 void WriteLogV(int level, const char* file, int line, const char* fmt, va_list args)
     __attribute__((format(printf, 4, 0)));
 

@@ -1,11 +1,11 @@
 #include "engine/core/ZEVMemMng.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
-#include <thread>
 #include <new>
+#include <thread>
 
 #include "engine/core/ZEVException.h"
 #include "engine/core/ZEVLog.h"
@@ -55,8 +55,10 @@ class PoolLock {
   void lock() {
     for (int spins = 0; held_.exchange(true, std::memory_order_acquire); ++spins) {
       while (held_.load(std::memory_order_relaxed)) {
-        if (++spins < 64) CpuRelax();
-        else std::this_thread::yield();
+        if (++spins < 64)
+          CpuRelax();
+        else
+          std::this_thread::yield();
       }
     }
   }
@@ -113,7 +115,8 @@ void* HeapAlloc(size_t size) { return std::malloc(size ? size : 1); }
 void ZEVMemMng::Init() {
   int n = TableLength();
   uint64_t total = 0;
-  for (int i = 0; i < n; ++i) total += uint64_t(RoundedSize(SysConfig.pools[i].blockSize)) * SysConfig.pools[i].blockCount;
+  for (int i = 0; i < n; ++i)
+    total += uint64_t(RoundedSize(SysConfig.pools[i].blockSize)) * SysConfig.pools[i].blockCount;
   char* area = nullptr;
   if (total > 0) {
     if (total > kMaxArea || retiredCount == kMaxRetiredAreas) ZEV_THROW(-1, "メモリ確保失敗");

@@ -22,8 +22,7 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 void SetRootDirectory(const std::string& folder) {
-  if (folder.size() >= sizeof RootDirectory)
-    ZEV_THROW(-4, "ルートディレクトリ名が長すぎます(%s)", folder.c_str());
+  if (folder.size() >= sizeof RootDirectory) ZEV_THROW(-4, "ルートディレクトリ名が長すぎます(%s)", folder.c_str());
   std::memcpy(RootDirectory, folder.c_str(), folder.size() + 1);
 }
 

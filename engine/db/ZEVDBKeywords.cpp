@@ -1,8 +1,8 @@
 #include "engine/db/ZEVDBKeywords.h"
 
 namespace {
-const char* const kKeywords[] = {"NUMBER", "STRING",  "NUMBERARRAY", "STRINGARRAY",   "STRUCT",
-                                 "ENUM",   "DEFINE",  "INCLUDE",     "COMMENT_START", "COMMENT_END"};
+const char* const kKeywords[] = {"NUMBER", "STRING", "NUMBERARRAY", "STRINGARRAY",   "STRUCT",
+                                 "ENUM",   "DEFINE", "INCLUDE",     "COMMENT_START", "COMMENT_END"};
 }
 
 int32_t ZEVDBKeywordIndex(const std::string& text) {

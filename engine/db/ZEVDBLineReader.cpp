@@ -33,7 +33,8 @@ bool ZEVDBLineReader::Fill() {
     return false;
   }
   total += got;
-  if (limited && total > maxBytes) ZEV_THROW(-5, "データベースのファイルが上限を超過(size=%d)", static_cast<int>(maxBytes));
+  if (limited && total > maxBytes)
+    ZEV_THROW(-5, "データベースのファイルが上限を超過(size=%d)", static_cast<int>(maxBytes));
   begin = 0;
   end = got;
   return true;
@@ -48,7 +49,8 @@ bool ZEVDBLineReader::ReadLine(std::string& line) {
     const size_t take = lf ? static_cast<size_t>(static_cast<const char*>(lf) - from) + 1 : end - begin;
     line.append(from, take);
     begin += take;
-    if (limited && line.size() > maxLine) ZEV_THROW(-5, "データベースの行が上限を超過(size=%d)", static_cast<int>(maxLine));
+    if (limited && line.size() > maxLine)
+      ZEV_THROW(-5, "データベースの行が上限を超過(size=%d)", static_cast<int>(maxLine));
     if (lf) return true;
   }
 }

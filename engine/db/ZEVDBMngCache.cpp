@@ -153,7 +153,8 @@ void ZEVDBMng::SaveCache(const std::string& cachePath, const std::string& prefix
 
 void ZEVDBMng::WriteCacheRecord(std::string& out, const ZEVDBRecord& record, uint32_t depth) {
   if (record.kind == ZEV_DBREC_DIRECTORY) {
-    for (uint32_t child : static_cast<const ZEVDBRecordDirectory&>(record)) WriteCacheRecord(out, ChildRecord(child), depth + 1);
+    for (uint32_t child : static_cast<const ZEVDBRecordDirectory&>(record))
+      WriteCacheRecord(out, ChildRecord(child), depth + 1);
     return;
   }
   if (record.kind < ZEV_DBREC_NUMBER || record.kind > ZEV_DBREC_STRINGARRAY)

@@ -30,8 +30,8 @@ struct ZEVDBMng::FileParse {
   std::vector<std::unique_ptr<ZEVDBAna>> analysers;
   uint32_t commentDepth = 0;
   int32_t line = 0;
-  bool topOpened = false;   // restricted parse: the one top statement was opened
-  bool topNamed = false;    // restricted parse: its name was checked
+  bool topOpened = false;  // restricted parse: the one top statement was opened
+  bool topNamed = false;   // restricted parse: its name was checked
 };
 
 namespace {
@@ -40,7 +40,8 @@ namespace {
 // every way out of a parse.
 class NestingGuard {
  public:
-  NestingGuard(uint32_t& depth_, std::vector<std::string>& paths_) : depth(depth_), paths(paths_), pathCount(paths_.size()) {
+  NestingGuard(uint32_t& depth_, std::vector<std::string>& paths_)
+      : depth(depth_), paths(paths_), pathCount(paths_.size()) {
     ++depth;
   }
   ~NestingGuard() {
@@ -153,14 +154,30 @@ void ZEVDBMng::CreateAnalyser(FileParse& parse, int32_t keyword) {
   const std::string& prefix = parse.analysers.empty() ? parse.prefix : parse.analysers.back()->name;
   std::unique_ptr<ZEVDBAna> analyser;
   switch (keyword) {
-    case ZEV_KW_NUMBER: analyser = std::make_unique<ZEVDBAnaNumber>(*this, prefix); break;
-    case ZEV_KW_STRING: analyser = std::make_unique<ZEVDBAnaString>(*this, prefix); break;
-    case ZEV_KW_NUMBERARRAY: analyser = std::make_unique<ZEVDBAnaNumberArray>(*this, prefix); break;
-    case ZEV_KW_STRINGARRAY: analyser = std::make_unique<ZEVDBAnaStringArray>(*this, prefix); break;
-    case ZEV_KW_STRUCT: analyser = std::make_unique<ZEVDBAnaStruct>(*this, prefix); break;
-    case ZEV_KW_ENUM: analyser = std::make_unique<ZEVDBAnaEnum>(*this, prefix); break;
-    case ZEV_KW_DEFINE: analyser = std::make_unique<ZEVDBAnaDefine>(*this, prefix); break;
-    default: analyser = std::make_unique<ZEVDBAnaInclude>(*this, prefix); break;
+    case ZEV_KW_NUMBER:
+      analyser = std::make_unique<ZEVDBAnaNumber>(*this, prefix);
+      break;
+    case ZEV_KW_STRING:
+      analyser = std::make_unique<ZEVDBAnaString>(*this, prefix);
+      break;
+    case ZEV_KW_NUMBERARRAY:
+      analyser = std::make_unique<ZEVDBAnaNumberArray>(*this, prefix);
+      break;
+    case ZEV_KW_STRINGARRAY:
+      analyser = std::make_unique<ZEVDBAnaStringArray>(*this, prefix);
+      break;
+    case ZEV_KW_STRUCT:
+      analyser = std::make_unique<ZEVDBAnaStruct>(*this, prefix);
+      break;
+    case ZEV_KW_ENUM:
+      analyser = std::make_unique<ZEVDBAnaEnum>(*this, prefix);
+      break;
+    case ZEV_KW_DEFINE:
+      analyser = std::make_unique<ZEVDBAnaDefine>(*this, prefix);
+      break;
+    default:
+      analyser = std::make_unique<ZEVDBAnaInclude>(*this, prefix);
+      break;
   }
   parse.analysers.push_back(std::move(analyser));
 }

@@ -27,8 +27,8 @@ void CheckText(const ZEVDBRecord& record, const std::string& text) {
 
 // "KEYWORD\tname[count] = {" and the element line up to its line end.
 template <class Array, class Element>
-void WriteArray(std::string& out, const char* keyword, const Array& array, const std::string& shortName,
-                uint32_t depth, Element writeElement) {
+void WriteArray(std::string& out, const char* keyword, const Array& array, const std::string& shortName, uint32_t depth,
+                Element writeElement) {
   Indent(out, depth);
   out += std::string(keyword) + "\t" + shortName + "[" + std::to_string(array.size()) + "] = {";
   out += kLineEnd;

@@ -6,9 +6,9 @@
 #include <string>
 
 struct ZEVDBParseLimits {
-  std::string topName;                   // the one top-level STRUCT the file must hold
-  size_t maxFileBytes = 16u << 20;       // bytes read from the file at most
-  size_t maxLineBytes = 64u << 10;       // bytes of one line at most
-  size_t maxRecords = 200000;            // records and directories registered at most
-  size_t maxArrayElements = 65536;       // elements of one array record at most
+  std::string topName;              // the one top-level STRUCT the file must hold
+  size_t maxFileBytes = 16u << 20;  // bytes read from the file at most
+  size_t maxLineBytes = 64u << 10;  // bytes of one line at most
+  size_t maxRecords = 200000;       // records and directories registered at most
+  size_t maxArrayElements = 65536;  // elements of one array record at most
 };

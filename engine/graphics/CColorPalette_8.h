@@ -3,9 +3,9 @@
 
 // One pixel value of an 8-bit bitmap: an index into its palette.
 class CColorPalette_8 {
-public:
-    explicit CColorPalette_8(uint8_t value = 0) : index(value) {}
-    virtual ~CColorPalette_8() = default;
+ public:
+  explicit CColorPalette_8(uint8_t value = 0) : index(value) {}
+  virtual ~CColorPalette_8() = default;
 
-    uint8_t index;
+  uint8_t index;
 };

@@ -5,12 +5,12 @@ class ZEVBitmap;
 
 // Base of the pixel views of a bitmap; the view does not own it.
 class ZEVBitmapIF : public ZEVBase {
-public:
-    explicit ZEVBitmapIF(ZEVBitmap* bitmap) : bitmap_(bitmap) {}
-    ~ZEVBitmapIF() override = default;
+ public:
+  explicit ZEVBitmapIF(ZEVBitmap* bitmap) : bitmap_(bitmap) {}
+  ~ZEVBitmapIF() override = default;
 
-    ZEVBitmap* GetBitmap() const { return bitmap_; }
+  ZEVBitmap* GetBitmap() const { return bitmap_; }
 
-protected:
-    ZEVBitmap* bitmap_;
+ protected:
+  ZEVBitmap* bitmap_;
 };

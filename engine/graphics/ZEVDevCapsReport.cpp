@@ -7,8 +7,8 @@
 namespace {
 
 struct Flag {
-    uint32_t bit;
-    std::string text;
+  uint32_t bit;
+  std::string text;
 };
 
 // Flags without a fixed value take the bit of their place in the list.
@@ -91,10 +91,10 @@ const std::vector<Flag> kRasterCaps = {
 
 // Flags of one family named by their constants, bits in list order.
 std::vector<Flag> Listed(const char* format, std::initializer_list<const char*> names) {
-    std::vector<Flag> out;
-    int n = 0;
-    for (const char* name : names) out.push_back({B(n++), StrFormat(format, name)});
-    return out;
+  std::vector<Flag> out;
+  int n = 0;
+  for (const char* name : names) out.push_back({B(n++), StrFormat(format, name)});
+  return out;
 }
 
 const std::vector<Flag> kCmpCaps =
@@ -103,8 +103,8 @@ const std::vector<Flag> kCmpCaps =
 
 const std::vector<Flag> kBlendCaps =
     Listed("デバイスは、ブレンド係数 %s をサポートします。",
-           {"BLENDFACTOR", "BOTHINVSRCALPHA", "BOTHSRCALPHA", "DESTALPHA", "DESTCOLOR", "INVDESTALPHA",
-            "INVDESTCOLOR", "INVSRCALPHA", "INVSRCCOLOR", "ONE", "SRCALPHA", "SRCALPHASAT", "SRCCOLOR", "ZERO"});
+           {"BLENDFACTOR", "BOTHINVSRCALPHA", "BOTHSRCALPHA", "DESTALPHA", "DESTCOLOR", "INVDESTALPHA", "INVDESTCOLOR",
+            "INVSRCALPHA", "INVSRCCOLOR", "ONE", "SRCALPHA", "SRCALPHASAT", "SRCCOLOR", "ZERO"});
 
 const std::vector<Flag> kShadeCaps = {
     {B(0), "デバイスは、アルファのグーロー補間をサポートします。"},
@@ -137,9 +137,8 @@ const std::vector<Flag> kFilterCaps =
            {"MAGFPOINT", "MAGFLINEAR", "MAGFANISOTROPIC", "MAGFPYRAMIDALQUAD", "MAGFGAUSSIANQUAD", "MINFPOINT",
             "MINFLINEAR", "MINFANISOTROPIC", "MINFPYRAMIDALQUAD", "MINFGAUSSIANQUAD", "MIPFPOINT", "MIPFLINEAR"});
 
-const std::vector<Flag> kAddressCaps =
-    Listed("デバイスは、テクスチャ アドレス モード %s をサポートします。",
-           {"BORDER", "CLAMP", "INDEPENDENTUV", "MIRROR", "MIRRORONCE", "WRAP"});
+const std::vector<Flag> kAddressCaps = Listed("デバイスは、テクスチャ アドレス モード %s をサポートします。",
+                                              {"BORDER", "CLAMP", "INDEPENDENTUV", "MIRROR", "MIRRORONCE", "WRAP"});
 
 const std::vector<Flag> kLineCaps = {
     {B(0), "デバイスは、ラインのアルファ テストをサポートします。"},
@@ -160,13 +159,33 @@ const std::vector<Flag> kFVFCaps = {
     {0x0000FFFF, "デバイスは、頂点あたり複数のテクスチャ座標を扱えます。"},
 };
 
-const std::vector<Flag> kTextureOpCaps = Listed(
-    "デバイスは、テクスチャ演算 %s をサポートします。",
-    {"ADD", "ADDSIGNED", "ADDSIGNED2X", "ADDSMOOTH", "BLENDCURRENTALPHA", "BLENDDIFFUSEALPHA", "BLENDFACTORALPHA",
-     "BLENDTEXTUREALPHA", "BLENDTEXTUREALPHAPM", "BUMPENVMAP", "BUMPENVMAPLUMINANCE", "DISABLE", "DOTPRODUCT3",
-     "LERP", "MODULATE", "MODULATE2X", "MODULATE4X", "MODULATEALPHA_ADDCOLOR", "MODULATECOLOR_ADDALPHA",
-     "MODULATEINVALPHA_ADDCOLOR", "MODULATEINVCOLOR_ADDALPHA", "MULTIPLYADD", "PREMODULATE", "SELECTARG1",
-     "SELECTARG2", "SUBTRACT"});
+const std::vector<Flag> kTextureOpCaps =
+    Listed("デバイスは、テクスチャ演算 %s をサポートします。", {"ADD",
+                                                                "ADDSIGNED",
+                                                                "ADDSIGNED2X",
+                                                                "ADDSMOOTH",
+                                                                "BLENDCURRENTALPHA",
+                                                                "BLENDDIFFUSEALPHA",
+                                                                "BLENDFACTORALPHA",
+                                                                "BLENDTEXTUREALPHA",
+                                                                "BLENDTEXTUREALPHAPM",
+                                                                "BUMPENVMAP",
+                                                                "BUMPENVMAPLUMINANCE",
+                                                                "DISABLE",
+                                                                "DOTPRODUCT3",
+                                                                "LERP",
+                                                                "MODULATE",
+                                                                "MODULATE2X",
+                                                                "MODULATE4X",
+                                                                "MODULATEALPHA_ADDCOLOR",
+                                                                "MODULATECOLOR_ADDALPHA",
+                                                                "MODULATEINVALPHA_ADDCOLOR",
+                                                                "MODULATEINVCOLOR_ADDALPHA",
+                                                                "MULTIPLYADD",
+                                                                "PREMODULATE",
+                                                                "SELECTARG1",
+                                                                "SELECTARG2",
+                                                                "SUBTRACT"});
 
 const std::vector<Flag> kVertexProcessingCaps = {
     {B(0), "デバイスは、平行光源をサポートします。"},
@@ -182,137 +201,153 @@ const std::vector<Flag> kVertexProcessingCaps = {
 const std::vector<Flag> kNoFlags;
 
 struct Field {
-    const char* name;
-    const uint32_t* number;
-    const float* real;
-    const std::vector<Flag>* flags;
+  const char* name;
+  const uint32_t* number;
+  const float* real;
+  const std::vector<Flag>* flags;
 };
 
 std::vector<Field> Fields(const plat::GfxCaps& c) {
-    auto n = [](const char* name, const uint32_t& v, const std::vector<Flag>& f = kNoFlags) {
-        return Field{name, &v, nullptr, &f};
-    };
-    auto f = [](const char* name, const float& v) { return Field{name, nullptr, &v, &kNoFlags}; };
-    return {n("AdapterOrdinal", c.AdapterOrdinal),
-            n("Caps", c.Caps),
-            n("Caps2", c.Caps2),
-            n("Caps3", c.Caps3),
-            n("PresentationIntervals", c.PresentationIntervals, kPresentationIntervals),
-            n("CursorCaps", c.CursorCaps, kCursorCaps),
-            n("DevCaps", c.DevCaps, kDevCaps),
-            n("PrimitiveMiscCaps", c.PrimitiveMiscCaps, kPrimitiveMiscCaps),
-            n("RasterCaps", c.RasterCaps, kRasterCaps),
-            n("ZCmpCaps", c.ZCmpCaps, kCmpCaps),
-            n("SrcBlendCaps", c.SrcBlendCaps, kBlendCaps),
-            n("DestBlendCaps", c.DestBlendCaps),
-            n("AlphaCmpCaps", c.AlphaCmpCaps),
-            n("ShadeCaps", c.ShadeCaps, kShadeCaps),
-            n("TextureCaps", c.TextureCaps, kTextureCaps),
-            n("TextureFilterCaps", c.TextureFilterCaps, kFilterCaps),
-            n("CubeTextureFilterCaps", c.CubeTextureFilterCaps, kFilterCaps),
-            n("VolumeTextureFilterCaps", c.VolumeTextureFilterCaps, kFilterCaps),
-            n("TextureAddressCaps", c.TextureAddressCaps, kAddressCaps),
-            n("VolumeTextureAddressCaps", c.VolumeTextureAddressCaps, kAddressCaps),
-            n("LineCaps", c.LineCaps, kLineCaps),
-            n("MaxTextureWidth", c.MaxTextureWidth),
-            n("MaxTextureHeight", c.MaxTextureHeight),
-            n("MaxVolumeExtent", c.MaxVolumeExtent),
-            n("MaxTextureRepeat", c.MaxTextureRepeat),
-            n("MaxTextureAspectRatio", c.MaxTextureAspectRatio),
-            n("MaxAnisotropy", c.MaxAnisotropy),
-            f("MaxVertexW", c.MaxVertexW),
-            f("GuardBandLeft", c.GuardBandLeft),
-            f("GuardBandTop", c.GuardBandTop),
-            f("GuardBandRight", c.GuardBandRight),
-            f("GuardBandBottom", c.GuardBandBottom),
-            f("ExtentsAdjust", c.ExtentsAdjust),
-            n("StencilCaps", c.StencilCaps, kStencilCaps),
-            n("FVFCaps", c.FVFCaps, kFVFCaps),
-            n("TextureOpCaps", c.TextureOpCaps, kTextureOpCaps),
-            n("MaxTextureBlendStages", c.MaxTextureBlendStages),
-            n("MaxSimultaneousTextures", c.MaxSimultaneousTextures),
-            n("VertexProcessingCaps", c.VertexProcessingCaps, kVertexProcessingCaps),
-            n("MaxActiveLights", c.MaxActiveLights),
-            n("MaxUserClipPlanes", c.MaxUserClipPlanes),
-            n("MaxVertexBlendMatrices", c.MaxVertexBlendMatrices),
-            f("MaxPointSize", c.MaxPointSize),
-            n("MaxPrimitiveCount", c.MaxPrimitiveCount),
-            n("MaxVertexIndex", c.MaxVertexIndex),
-            n("MaxStreams", c.MaxStreams),
-            n("MaxStreamStride", c.MaxStreamStride),
-            n("VertexShaderVersion", c.VertexShaderVersion),
-            n("MaxVertexShaderConst", c.MaxVertexShaderConst),
-            n("PixelShaderVersion", c.PixelShaderVersion),
-            f("PixelShader1xMaxValue", c.PixelShader1xMaxValue),
-            n("DevCaps2", c.DevCaps2),
-            f("MaxNpatchTessellationLevel", c.MaxNpatchTessellationLevel),
-            n("MasterAdapterOrdinal", c.MasterAdapterOrdinal),
-            n("AdapterOrdinalInGroup", c.AdapterOrdinalInGroup),
-            n("NumberOfAdaptersInGroup", c.NumberOfAdaptersInGroup),
-            n("DeclTypes", c.DeclTypes),
-            n("NumSimultaneousRTs", c.NumSimultaneousRTs),
-            n("StretchRectFilterCaps", c.StretchRectFilterCaps),
-            n("VS20Caps", c.VS20Caps),
-            n("PS20Caps", c.PS20Caps),
-            n("VertexTextureFilterCaps", c.VertexTextureFilterCaps),
-            n("MaxVShaderInstructionsExecuted", c.MaxVShaderInstructionsExecuted),
-            n("MaxPShaderInstructionsExecuted", c.MaxPShaderInstructionsExecuted),
-            n("MaxVertexShader30InstructionSlots", c.MaxVertexShader30InstructionSlots),
-            n("MaxPixelShader30InstructionSlots", c.MaxPixelShader30InstructionSlots)};
+  auto n = [](const char* name, const uint32_t& v, const std::vector<Flag>& f = kNoFlags) {
+    return Field{name, &v, nullptr, &f};
+  };
+  auto f = [](const char* name, const float& v) { return Field{name, nullptr, &v, &kNoFlags}; };
+  return {n("AdapterOrdinal", c.AdapterOrdinal),
+          n("Caps", c.Caps),
+          n("Caps2", c.Caps2),
+          n("Caps3", c.Caps3),
+          n("PresentationIntervals", c.PresentationIntervals, kPresentationIntervals),
+          n("CursorCaps", c.CursorCaps, kCursorCaps),
+          n("DevCaps", c.DevCaps, kDevCaps),
+          n("PrimitiveMiscCaps", c.PrimitiveMiscCaps, kPrimitiveMiscCaps),
+          n("RasterCaps", c.RasterCaps, kRasterCaps),
+          n("ZCmpCaps", c.ZCmpCaps, kCmpCaps),
+          n("SrcBlendCaps", c.SrcBlendCaps, kBlendCaps),
+          n("DestBlendCaps", c.DestBlendCaps),
+          n("AlphaCmpCaps", c.AlphaCmpCaps),
+          n("ShadeCaps", c.ShadeCaps, kShadeCaps),
+          n("TextureCaps", c.TextureCaps, kTextureCaps),
+          n("TextureFilterCaps", c.TextureFilterCaps, kFilterCaps),
+          n("CubeTextureFilterCaps", c.CubeTextureFilterCaps, kFilterCaps),
+          n("VolumeTextureFilterCaps", c.VolumeTextureFilterCaps, kFilterCaps),
+          n("TextureAddressCaps", c.TextureAddressCaps, kAddressCaps),
+          n("VolumeTextureAddressCaps", c.VolumeTextureAddressCaps, kAddressCaps),
+          n("LineCaps", c.LineCaps, kLineCaps),
+          n("MaxTextureWidth", c.MaxTextureWidth),
+          n("MaxTextureHeight", c.MaxTextureHeight),
+          n("MaxVolumeExtent", c.MaxVolumeExtent),
+          n("MaxTextureRepeat", c.MaxTextureRepeat),
+          n("MaxTextureAspectRatio", c.MaxTextureAspectRatio),
+          n("MaxAnisotropy", c.MaxAnisotropy),
+          f("MaxVertexW", c.MaxVertexW),
+          f("GuardBandLeft", c.GuardBandLeft),
+          f("GuardBandTop", c.GuardBandTop),
+          f("GuardBandRight", c.GuardBandRight),
+          f("GuardBandBottom", c.GuardBandBottom),
+          f("ExtentsAdjust", c.ExtentsAdjust),
+          n("StencilCaps", c.StencilCaps, kStencilCaps),
+          n("FVFCaps", c.FVFCaps, kFVFCaps),
+          n("TextureOpCaps", c.TextureOpCaps, kTextureOpCaps),
+          n("MaxTextureBlendStages", c.MaxTextureBlendStages),
+          n("MaxSimultaneousTextures", c.MaxSimultaneousTextures),
+          n("VertexProcessingCaps", c.VertexProcessingCaps, kVertexProcessingCaps),
+          n("MaxActiveLights", c.MaxActiveLights),
+          n("MaxUserClipPlanes", c.MaxUserClipPlanes),
+          n("MaxVertexBlendMatrices", c.MaxVertexBlendMatrices),
+          f("MaxPointSize", c.MaxPointSize),
+          n("MaxPrimitiveCount", c.MaxPrimitiveCount),
+          n("MaxVertexIndex", c.MaxVertexIndex),
+          n("MaxStreams", c.MaxStreams),
+          n("MaxStreamStride", c.MaxStreamStride),
+          n("VertexShaderVersion", c.VertexShaderVersion),
+          n("MaxVertexShaderConst", c.MaxVertexShaderConst),
+          n("PixelShaderVersion", c.PixelShaderVersion),
+          f("PixelShader1xMaxValue", c.PixelShader1xMaxValue),
+          n("DevCaps2", c.DevCaps2),
+          f("MaxNpatchTessellationLevel", c.MaxNpatchTessellationLevel),
+          n("MasterAdapterOrdinal", c.MasterAdapterOrdinal),
+          n("AdapterOrdinalInGroup", c.AdapterOrdinalInGroup),
+          n("NumberOfAdaptersInGroup", c.NumberOfAdaptersInGroup),
+          n("DeclTypes", c.DeclTypes),
+          n("NumSimultaneousRTs", c.NumSimultaneousRTs),
+          n("StretchRectFilterCaps", c.StretchRectFilterCaps),
+          n("VS20Caps", c.VS20Caps),
+          n("PS20Caps", c.PS20Caps),
+          n("VertexTextureFilterCaps", c.VertexTextureFilterCaps),
+          n("MaxVShaderInstructionsExecuted", c.MaxVShaderInstructionsExecuted),
+          n("MaxPShaderInstructionsExecuted", c.MaxPShaderInstructionsExecuted),
+          n("MaxVertexShader30InstructionSlots", c.MaxVertexShader30InstructionSlots),
+          n("MaxPixelShader30InstructionSlots", c.MaxPixelShader30InstructionSlots)};
 }
 
 const std::string kSeparator = std::string(74, '/') + "\n";
 
 const char* FormatName(uint32_t format) {
-    switch (format) {
-        case plat::kFmtA1R5G5B5: return "D3DFMT_A1R5G5B5";
-        case plat::kFmtA2R10G10B10: return "D3DFMT_A2R10G10B10";
-        case plat::kFmtA8R8G8B8: return "D3DFMT_A8R8G8B8";
-        case plat::kFmtR5G6B5: return "D3DFMT_R5G6B5";
-        case plat::kFmtX1R5G5B5: return "D3DFMT_X1R5G5B5";
-        default: return "D3DFMT_X8R8G8B8";
-    }
+  switch (format) {
+    case plat::kFmtA1R5G5B5:
+      return "D3DFMT_A1R5G5B5";
+    case plat::kFmtA2R10G10B10:
+      return "D3DFMT_A2R10G10B10";
+    case plat::kFmtA8R8G8B8:
+      return "D3DFMT_A8R8G8B8";
+    case plat::kFmtR5G6B5:
+      return "D3DFMT_R5G6B5";
+    case plat::kFmtX1R5G5B5:
+      return "D3DFMT_X1R5G5B5";
+    default:
+      return "D3DFMT_X8R8G8B8";
+  }
 }
 
 }  // namespace
 
 const std::vector<uint32_t>& ZEVDevCapsReport::Formats() {
-    static const std::vector<uint32_t> formats = {plat::kFmtA1R5G5B5, plat::kFmtA2R10G10B10, plat::kFmtA8R8G8B8,
-                                                  plat::kFmtR5G6B5,   plat::kFmtX1R5G5B5,    plat::kFmtX8R8G8B8};
-    return formats;
+  static const std::vector<uint32_t> formats = {plat::kFmtA1R5G5B5, plat::kFmtA2R10G10B10, plat::kFmtA8R8G8B8,
+                                                plat::kFmtR5G6B5,   plat::kFmtX1R5G5B5,    plat::kFmtX8R8G8B8};
+  return formats;
 }
 
 std::string ZEVDevCapsReport::Modes(const std::vector<FormatModes>& formats) {
-    std::string out = kSeparator + "// DisplayMode\n" + kSeparator;
-    for (const FormatModes& f : formats) {
-        out += StrFormat("FORMAT %s\n", FormatName(f.format));
-        for (const plat::GfxDisplayMode& m : f.modes)
-            out += StrFormat("→Width=%d, Height=%d, RefreshRate=%d\n", int(m.width), int(m.height), int(m.refreshRate));
-    }
-    out += "\n" + kSeparator + "// caps\n" + kSeparator;
-    return out;
+  std::string out = kSeparator + "// DisplayMode\n" + kSeparator;
+  for (const FormatModes& f : formats) {
+    out += StrFormat("FORMAT %s\n", FormatName(f.format));
+    for (const plat::GfxDisplayMode& m : f.modes)
+      out += StrFormat("→Width=%d, Height=%d, RefreshRate=%d\n", int(m.width), int(m.height), int(m.refreshRate));
+  }
+  out += "\n" + kSeparator + "// caps\n" + kSeparator;
+  return out;
 }
 
 std::string ZEVDevCapsReport::Caps(const plat::GfxCaps& caps) {
-    std::string out;
-    switch (caps.DeviceType) {
-        case 1: out += "DeviceType = D3DDEVTYPE_HAL\n"; break;
-        case 2: out += "DeviceType = D3DDEVTYPE_REF\n"; break;
-        case 3: out += "DeviceType = D3DDEVTYPE_SW\n"; break;
-        case 4: out += "DeviceType = D3DDEVTYPE_NULLREF\n"; break;
-        default: out += StrFormat("DeviceType = %d\n", int(caps.DeviceType)); break;
+  std::string out;
+  switch (caps.DeviceType) {
+    case 1:
+      out += "DeviceType = D3DDEVTYPE_HAL\n";
+      break;
+    case 2:
+      out += "DeviceType = D3DDEVTYPE_REF\n";
+      break;
+    case 3:
+      out += "DeviceType = D3DDEVTYPE_SW\n";
+      break;
+    case 4:
+      out += "DeviceType = D3DDEVTYPE_NULLREF\n";
+      break;
+    default:
+      out += StrFormat("DeviceType = %d\n", int(caps.DeviceType));
+      break;
+  }
+  char real[64];
+  for (const Field& field : Fields(caps)) {
+    if (field.real) {
+      // StrFormat knows no %f; the number is ours, not data.
+      std::snprintf(real, sizeof real, "%f", double(*field.real));
+      out += StrFormat("%s = %s\n", field.name, real);
+      continue;
     }
-    char real[64];
-    for (const Field& field : Fields(caps)) {
-        if (field.real) {
-            // StrFormat knows no %f; the number is ours, not data.
-            std::snprintf(real, sizeof real, "%f", double(*field.real));
-            out += StrFormat("%s = %s\n", field.name, real);
-            continue;
-        }
-        out += StrFormat("%s = %d\n", field.name, int32_t(*field.number));
-        for (const Flag& flag : *field.flags)
-            if (*field.number & flag.bit) out += "→" + flag.text + "\n";
-    }
-    return out;
+    out += StrFormat("%s = %d\n", field.name, int32_t(*field.number));
+    for (const Flag& flag : *field.flags)
+      if (*field.number & flag.bit) out += "→" + flag.text + "\n";
+  }
+  return out;
 }

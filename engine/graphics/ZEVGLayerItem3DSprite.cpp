@@ -8,9 +8,9 @@ ZEVGLayerItem3DSprite::ZEVGLayerItem3DSprite(uint32_t vertexBuffNo, uint32_t tex
     : ZEVGLayerItem(kSprite3D, vertexBuffNo), textureNo_(textureNo) {}
 
 uint32_t ZEVGLayerItem3DSprite::Draw() {
-    ZEVGraphic& graphic = ZEVGraphic::GetInstance();
-    // An unloaded texture draws as untextured, like texture 0.
-    const plat::GfxTextureId texture = textureNo_ ? graphic.GetTexture(textureNo_)->GetDeviceTexture() : 0;
-    graphic.Check(graphic.GetVertexBuff(GetResourceNo())->Draw(texture));
-    return 0;
+  ZEVGraphic& graphic = ZEVGraphic::GetInstance();
+  // An unloaded texture draws as untextured, like texture 0.
+  const plat::GfxTextureId texture = textureNo_ ? graphic.GetTexture(textureNo_)->GetDeviceTexture() : 0;
+  graphic.Check(graphic.GetVertexBuff(GetResourceNo())->Draw(texture));
+  return 0;
 }

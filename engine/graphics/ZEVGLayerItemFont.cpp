@@ -8,7 +8,7 @@ ZEVGLayerItemFont::ZEVGLayerItemFont(uint32_t fontNo, const std::string& text, u
     : ZEVGLayerItem(kFont, fontNo), text_(text.c_str()), rect_(rect), color_(color), format_(format) {}
 
 uint32_t ZEVGLayerItemFont::Draw() {
-    ZEVRect rect = rect_;
-    ZEVGraphic::GetInstance().GetFont(GetResourceNo())->DrawText(text_, rect, format_, color_);
-    return 0;
+  ZEVRect rect = rect_;
+  ZEVGraphic::GetInstance().GetFont(GetResourceNo())->DrawText(text_, rect, format_, color_);
+  return 0;
 }

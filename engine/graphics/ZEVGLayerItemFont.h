@@ -6,13 +6,13 @@
 
 // A text laid out in a rectangle with text-format flags.
 class ZEVGLayerItemFont : public ZEVGLayerItem {
-public:
-    ZEVGLayerItemFont(uint32_t fontNo, const std::string& text, uint32_t color, uint32_t format, const ZEVRect& rect);
-    uint32_t Draw() override;
+ public:
+  ZEVGLayerItemFont(uint32_t fontNo, const std::string& text, uint32_t color, uint32_t format, const ZEVRect& rect);
+  uint32_t Draw() override;
 
-private:
-    std::string text_;
-    ZEVRect rect_;
-    uint32_t color_;
-    uint32_t format_;
+ private:
+  std::string text_;
+  ZEVRect rect_;
+  uint32_t color_;
+  uint32_t format_;
 };

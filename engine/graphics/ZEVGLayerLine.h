@@ -3,13 +3,13 @@
 
 // Lines through the shared line object.
 class ZEVGLayerLine : public ZEVGLayer {
-public:
-    ZEVGLayerLine() : ZEVGLayer(kLine) {}
-    uint32_t Begin() override;
-    void End() override;
+ public:
+  ZEVGLayerLine() : ZEVGLayer(kLine) {}
+  uint32_t Begin() override;
+  void End() override;
 
-private:
-    uint32_t antialias_ = 1;
-    float width_ = 1.0f;
-    uint32_t pattern_ = 1;
+ private:
+  uint32_t antialias_ = 1;
+  float width_ = 1.0f;
+  uint32_t pattern_ = 1;
 };

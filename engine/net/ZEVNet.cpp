@@ -52,20 +52,48 @@ void ZEVNet::Run() {
 
 void ZEVNet::Step() {
   switch (GetState()) {
-    case kNetCreated: OnCreated(); break;
-    case kNetInit1: OnInit1(); break;
-    case kNetInit2: OnInit2(); break;
-    case kNetInit3: OnInit3(); break;
-    case kNetReady: OnReady(); break;
-    case kNetOpen: OnOpen(); break;
-    case kNetWaitLocal: OnWaitLocal(); break;
-    case kNetConnected: OnConnected(); break;
-    case kNetSession: OnSession(); break;
-    case kNetDisconnect: OnDisconnect(); break;
-    case kNetWaitGone: OnWaitGone(); break;
-    case kNetClosed: OnClosed(); break;
-    case kNetError: OnError(); break;
-    case kNetRecover: OnRecover(); break;
+    case kNetCreated:
+      OnCreated();
+      break;
+    case kNetInit1:
+      OnInit1();
+      break;
+    case kNetInit2:
+      OnInit2();
+      break;
+    case kNetInit3:
+      OnInit3();
+      break;
+    case kNetReady:
+      OnReady();
+      break;
+    case kNetOpen:
+      OnOpen();
+      break;
+    case kNetWaitLocal:
+      OnWaitLocal();
+      break;
+    case kNetConnected:
+      OnConnected();
+      break;
+    case kNetSession:
+      OnSession();
+      break;
+    case kNetDisconnect:
+      OnDisconnect();
+      break;
+    case kNetWaitGone:
+      OnWaitGone();
+      break;
+    case kNetClosed:
+      OnClosed();
+      break;
+    case kNetError:
+      OnError();
+      break;
+    case kNetRecover:
+      OnRecover();
+      break;
   }
 }
 

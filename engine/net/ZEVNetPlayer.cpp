@@ -7,7 +7,7 @@
 namespace {
 // An information block never needs more; a larger size is not believed.
 constexpr uint32_t kMaxInfoSize = 4096;
-}
+}  // namespace
 
 std::unique_ptr<ZEVNetPlayer> ZEVNetPlayer::Create(ZEVNet& net, uint32_t id) {
   uint32_t size = 0;

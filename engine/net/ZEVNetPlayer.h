@@ -15,6 +15,7 @@ class ZEVNetPlayer : public ZEVBase {
   // a log line) when the transport will not give it or gives a size that
   // cannot hold the block.
   static std::unique_ptr<ZEVNetPlayer> Create(ZEVNet& net, uint32_t id);
+
  private:
   ZEVNetPlayer(uint32_t id, std::vector<uint8_t> info) : id_(id), info_(std::move(info)) {}
   uint32_t id_;

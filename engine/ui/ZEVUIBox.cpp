@@ -9,24 +9,24 @@ ZEVUIVertexPool& Pool(uint32_t designNo) { return ZEVUIMng::GetInstance().Design
 }  // namespace
 
 ZEVUIBox::~ZEVUIBox() {
-    if (ZEVUIMng::Current()) ReleaseBuffer();
+  if (ZEVUIMng::Current()) ReleaseBuffer();
 }
 
 void ZEVUIBox::ReleaseBuffer() {
-    if (quad_.held) Pool(DesignNo).GiveBack(quad_);
+  if (quad_.held) Pool(DesignNo).GiveBack(quad_);
 }
 
 void ZEVUIBox::Update() {
-    ZEVUI::Update();
-    ReleaseBuffer();
+  ZEVUI::Update();
+  ReleaseBuffer();
 }
 
 void ZEVUIBox::OnSetup() { ReleaseBuffer(); }
 void ZEVUIBox::OnClose() { ReleaseBuffer(); }
 
 void ZEVUIBox::Draw(int32_t x, int32_t y) {
-    if (!Pool(DesignNo).Take(quad_)) return;
-    ZEVUIDraw::Quad(GLayerNo, quad_.no, Colors, 0, ScreenRect(x, y), {});
+  if (!Pool(DesignNo).Take(quad_)) return;
+  ZEVUIDraw::Quad(GLayerNo, quad_.no, Colors, 0, ScreenRect(x, y), {});
 }
 
 ZEVUI* ZEVUIBox::Clone(ZEVUI*) const { return new ZEVUIBox(GetRect(), ID, DesignNo, GLayerNo, Colors); }

@@ -4,10 +4,10 @@
 
 // A bitmap button: the picture and its overlay share the quad pool.
 class ZEVUIDesignBmpBtn : public ZEVUIDesignImage3D {
-public:
-    ZEVUIDesignBmpBtn(uint32_t id, const std::string& record) : ZEVUIDesignImage3D(id, record) {}
+ public:
+  ZEVUIDesignBmpBtn(uint32_t id, const std::string& record) : ZEVUIDesignImage3D(id, record) {}
 
-    UIColorSet PressedColors = UIColorSet::Pressed();
-    UIColorSet HoverColors = UIColorSet::Hover();
-    UIColorSet InactiveColors = UIColorSet::Inactive();
+  UIColorSet PressedColors = UIColorSet::Pressed();
+  UIColorSet HoverColors = UIColorSet::Hover();
+  UIColorSet InactiveColors = UIColorSet::Inactive();
 };

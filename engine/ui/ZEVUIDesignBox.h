@@ -6,8 +6,8 @@
 
 // A gradient rectangle: a pool of quad buffers.
 class ZEVUIDesignBox : public ZEVUIDesign {
-public:
-    ZEVUIDesignBox(uint32_t id, const std::string& record);
+ public:
+  ZEVUIDesignBox(uint32_t id, const std::string& record);
 
-    ZEVUIVertexPool QuadPool;
+  ZEVUIVertexPool QuadPool;
 };

@@ -3,9 +3,9 @@
 
 // An edit box looks like a button that shows only the hover overlay.
 class ZEVUIDesignEdit : public ZEVUIDesignButton {
-public:
-    ZEVUIDesignEdit(uint32_t id, const std::string& record) : ZEVUIDesignButton(id, record) {
-        PressedColors = UIColorSet::None();
-        InactiveColors = UIColorSet::None();
-    }
+ public:
+  ZEVUIDesignEdit(uint32_t id, const std::string& record) : ZEVUIDesignButton(id, record) {
+    PressedColors = UIColorSet::None();
+    InactiveColors = UIColorSet::None();
+  }
 };

@@ -6,11 +6,11 @@
 
 // A bordered picture stretched over any rectangle (nine slices).
 class ZEVUIDesignFrame : public ZEVUIDesign {
-public:
-    ZEVUIDesignFrame(uint32_t id, const std::string& record);
+ public:
+  ZEVUIDesignFrame(uint32_t id, const std::string& record);
 
-    uint32_t PictNo;
-    int32_t FrameW;
-    int32_t FrameH;
-    ZEVUIVertexPool FramePool;
+  uint32_t PictNo;
+  int32_t FrameW;
+  int32_t FrameH;
+  ZEVUIVertexPool FramePool;
 };

@@ -3,6 +3,6 @@
 
 // A picture drawn at its own size: nothing beyond the ID.
 class ZEVUIDesignImage : public ZEVUIDesign {
-public:
-    explicit ZEVUIDesignImage(uint32_t id) : ZEVUIDesign(id) {}
+ public:
+  explicit ZEVUIDesignImage(uint32_t id) : ZEVUIDesign(id) {}
 };

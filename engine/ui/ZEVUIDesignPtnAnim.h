@@ -6,10 +6,10 @@
 // A cyclic animation over the pictures PictTop to PictEnd, each held for
 // Hold updates.
 class ZEVUIDesignPtnAnim : public ZEVUIDesign {
-public:
-    ZEVUIDesignPtnAnim(uint32_t id, const std::string& record);
+ public:
+  ZEVUIDesignPtnAnim(uint32_t id, const std::string& record);
 
-    uint32_t PictTop;
-    uint32_t PictEnd;
-    uint32_t Hold;
+  uint32_t PictTop;
+  uint32_t PictEnd;
+  uint32_t Hold;
 };

@@ -5,9 +5,9 @@
 
 // The font and text format of a text widget.
 class ZEVUIDesignText : public ZEVUIDesign {
-public:
-    ZEVUIDesignText(uint32_t id, const std::string& record);
+ public:
+  ZEVUIDesignText(uint32_t id, const std::string& record);
 
-    uint32_t FontNo;
-    uint32_t Style;
+  uint32_t FontNo;
+  uint32_t Style;
 };

@@ -10,23 +10,23 @@
 #include "engine/ui/UIColorSet.h"
 
 ZEVRect ZEVUIDraw::PictSource(const ZEVRscPict& pict) {
-    return {int32_t(pict.XOffset), int32_t(pict.YOffset), int32_t(pict.XOffset + pict.Width),
-            int32_t(pict.YOffset + pict.Height)};
+  return {int32_t(pict.XOffset), int32_t(pict.YOffset), int32_t(pict.XOffset + pict.Width),
+          int32_t(pict.YOffset + pict.Height)};
 }
 
 void ZEVUIDraw::Sprite(uint32_t layerNo, uint32_t pictNo, int32_t x, int32_t y) {
-    const ZEVRscPict& pict = ZEVRscMng::GetInstance().GetPict(pictNo);
-    ZEVGraphic::GetInstance().AddLayerItem(
-        layerNo, new ZEVGLayerItemSprite(pict.TextureNo, pict.Color, PictSource(pict), float(x), float(y)));
+  const ZEVRscPict& pict = ZEVRscMng::GetInstance().GetPict(pictNo);
+  ZEVGraphic::GetInstance().AddLayerItem(
+      layerNo, new ZEVGLayerItemSprite(pict.TextureNo, pict.Color, PictSource(pict), float(x), float(y)));
 }
 
 void ZEVUIDraw::Text(uint32_t layerNo, uint32_t fontNo, const std::string& text, uint32_t color, uint32_t style,
                      const ZEVRect& rect) {
-    ZEVGraphic::GetInstance().AddLayerItem(layerNo, new ZEVGLayerItemFont(fontNo, text, color, style, rect));
+  ZEVGraphic::GetInstance().AddLayerItem(layerNo, new ZEVGLayerItemFont(fontNo, text, color, style, rect));
 }
 
 void ZEVUIDraw::Quad(uint32_t layerNo, uint32_t buffNo, const UIColorSet& colors, uint32_t textureNo,
                      const ZEVRect& dest, const ZEVRect& source) {
-    ZEVVertexIF<ZEVVertexPLT>().SetQuad(colors.colors, buffNo, textureNo, dest, source);
-    ZEVGraphic::GetInstance().AddLayerItem(layerNo, new ZEVGLayerItem3DSprite(buffNo, textureNo));
+  ZEVVertexIF<ZEVVertexPLT>().SetQuad(colors.colors, buffNo, textureNo, dest, source);
+  ZEVGraphic::GetInstance().AddLayerItem(layerNo, new ZEVGLayerItem3DSprite(buffNo, textureNo));
 }

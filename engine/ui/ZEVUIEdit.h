@@ -9,25 +9,25 @@
 // files that the game writes and sends, so it takes only characters that a
 // quoted definition-language string can hold, and no leading '#'.
 class ZEVUIEdit : public ZEVUIButton {
-public:
-    static constexpr uint32_t kNoLimit = 0xFFFFFFFF;
+ public:
+  static constexpr uint32_t kNoLimit = 0xFFFFFFFF;
 
-    ZEVUIEdit(const ZEVRect& rect, uint32_t id, uint32_t designNo, uint32_t gLayerNo, uint32_t textGLayerNo,
-              uint32_t textNo, uint32_t color);
+  ZEVUIEdit(const ZEVRect& rect, uint32_t id, uint32_t designNo, uint32_t gLayerNo, uint32_t textGLayerNo,
+            uint32_t textNo, uint32_t color);
 
-    void Draw(int32_t x, int32_t y) override;
-    void OnChar(uintptr_t wParam, intptr_t lParam) override;
-    // The copy starts without a limit.
-    ZEVUI* Clone(ZEVUI* newParent) const override;
+  void Draw(int32_t x, int32_t y) override;
+  void OnChar(uintptr_t wParam, intptr_t lParam) override;
+  // The copy starts without a limit.
+  ZEVUI* Clone(ZEVUI* newParent) const override;
 
-    // The largest text length in bytes.
-    uint32_t MaxLength = kNoLimit;
+  // The largest text length in bytes.
+  uint32_t MaxLength = kNoLimit;
 
-    // The text as pasted into an empty box: the characters it may hold, in
-    // order, cut to whole characters within the limit.
-    static std::string Acceptable(const std::string& text, uint32_t maxLength);
+  // The text as pasted into an empty box: the characters it may hold, in
+  // order, cut to whole characters within the limit.
+  static std::string Acceptable(const std::string& text, uint32_t maxLength);
 
-private:
-    void Type(std::string& text, uint8_t byte) const;
-    void DrawCaret(int32_t x, int32_t y);
+ private:
+  void Type(std::string& text, uint8_t byte) const;
+  void DrawCaret(int32_t x, int32_t y);
 };

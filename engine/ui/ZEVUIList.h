@@ -10,41 +10,41 @@ class ZEVUIDesignList;
 // child is a row, in display order. After rows change the owner calls
 // Relayout, which shows the rows that fit from the scroll position on.
 class ZEVUIList : public ZEVUIFrame {
-public:
-    static constexpr uint32_t kSBarContainerID = 0x80000000;
-    static constexpr uint32_t kSBarUpID = 0x80000001;
-    static constexpr uint32_t kSBarThumbID = 0x80000002;
-    static constexpr uint32_t kSBarDownID = 0x80000003;
-    static constexpr uint32_t kSBarTrackID = 0x80000004;
+ public:
+  static constexpr uint32_t kSBarContainerID = 0x80000000;
+  static constexpr uint32_t kSBarUpID = 0x80000001;
+  static constexpr uint32_t kSBarThumbID = 0x80000002;
+  static constexpr uint32_t kSBarDownID = 0x80000003;
+  static constexpr uint32_t kSBarTrackID = 0x80000004;
 
-    ZEVUIList(const ZEVRect& rect, uint32_t id, uint32_t designNo, uint32_t gLayerNo);
+  ZEVUIList(const ZEVRect& rect, uint32_t id, uint32_t designNo, uint32_t gLayerNo);
 
-    void OnWheelUp() override;
-    void OnWheelDown() override;
-    ZEVUI* Clone(ZEVUI* newParent) const override;
-    void OnAddChild(ZEVUI* child) override;
-    // Builds the scroll bar.
-    void OnInstance() override;
-    void OnResize() override;
-    void OnChildEvent(ZEVUI* source, int32_t code, int32_t p1, int32_t p2) override;
+  void OnWheelUp() override;
+  void OnWheelDown() override;
+  ZEVUI* Clone(ZEVUI* newParent) const override;
+  void OnAddChild(ZEVUI* child) override;
+  // Builds the scroll bar.
+  void OnInstance() override;
+  void OnResize() override;
+  void OnChildEvent(ZEVUI* source, int32_t code, int32_t p1, int32_t p2) override;
 
-    void Relayout();
-    // The smallest position from which the remaining rows fit.
-    int32_t GetLastPos() const;
+  void Relayout();
+  // The smallest position from which the remaining rows fit.
+  int32_t GetLastPos() const;
 
-    // Index of the first row shown, counting open rows from 0.
-    int32_t ScrollPos = 0;
-    // Rows moved per wheel notch or button click.
-    int32_t ScrollStep = 1;
+  // Index of the first row shown, counting open rows from 0.
+  int32_t ScrollPos = 0;
+  // Rows moved per wheel notch or button click.
+  int32_t ScrollStep = 1;
 
-private:
-    ZEVUIDesignList& ListDesign() const;
-    int32_t ViewHeight() const;
-    std::vector<ZEVUI*> Rows() const;
-    ZEVUI* ScrollBar() const;
-    ZEVUI* ScrollBarPart(uint32_t id) const;
-    bool IsOwnScrollBarPart(const ZEVUI* widget) const;
-    void ShowIfUnclipped(ZEVUI* row);
-    void PlaceThumb(bool allFit);
-    void SetPosFromPointer();
+ private:
+  ZEVUIDesignList& ListDesign() const;
+  int32_t ViewHeight() const;
+  std::vector<ZEVUI*> Rows() const;
+  ZEVUI* ScrollBar() const;
+  ZEVUI* ScrollBarPart(uint32_t id) const;
+  bool IsOwnScrollBarPart(const ZEVUI* widget) const;
+  void ShowIfUnclipped(ZEVUI* row);
+  void PlaceThumb(bool allFit);
+  void SetPosFromPointer();
 };

@@ -12,11 +12,11 @@ ZEVUIPtnAnim::ZEVUIPtnAnim(const ZEVRect& rect, uint32_t id, uint32_t designNo, 
     : ZEVUI(rect, id, designNo), GLayerNo(gLayerNo), PictNo(Design(designNo).PictTop) {}
 
 void ZEVUIPtnAnim::Update() {
-    ZEVUI::Update();
-    const ZEVUIDesignPtnAnim& design = Design(DesignNo);
-    if (++Wait < design.Hold) return;
-    PictNo = PictNo < design.PictEnd ? PictNo + 1 : design.PictTop;
-    Wait = 0;
+  ZEVUI::Update();
+  const ZEVUIDesignPtnAnim& design = Design(DesignNo);
+  if (++Wait < design.Hold) return;
+  PictNo = PictNo < design.PictEnd ? PictNo + 1 : design.PictTop;
+  Wait = 0;
 }
 
 void ZEVUIPtnAnim::Draw(int32_t x, int32_t y) { ZEVUIDraw::Sprite(GLayerNo, PictNo, x + left, y + top); }

@@ -22,9 +22,7 @@ int32_t Draw() { return ZEVRandom::Next(); }
 // is no draw and nothing is added.
 int32_t DrawBelow(int32_t bound) { return bound > 0 ? Draw() % bound : 0; }
 
-int32_t At(const auto& v, int32_t i) {
-  return i >= 0 && size_t(i) < v.size() ? v[size_t(i)] : 0;
-}
+int32_t At(const auto& v, int32_t i) { return i >= 0 && size_t(i) < v.size() ? v[size_t(i)] : 0; }
 
 int32_t Arg(const std::vector<int32_t>& script, int32_t cmd) {
   int32_t value = 0;
@@ -34,9 +32,7 @@ int32_t Arg(const std::vector<int32_t>& script, int32_t cmd) {
 
 bool Has(const std::vector<int32_t>& script, int32_t cmd) { return HasEffectCmd(script, cmd); }
 
-bool Contains(const auto& list, uint32_t id) {
-  return std::find(list.begin(), list.end(), id) != list.end();
-}
+bool Contains(const auto& list, uint32_t id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
 int32_t MemberCount(const PartyData& party) { return int32_t(party.Member.size()); }
 
@@ -242,8 +238,7 @@ void AI::CalcPartyStrength(PartyPlan& party) {
     }
     if (counted != 0) strength += total / counted;
   }
-  party.Strength = strength + party.Bonus[BonusSupport] + party.Bonus[BonusInitiative] +
-                   party.Bonus[BonusRob];
+  party.Strength = strength + party.Bonus[BonusSupport] + party.Bonus[BonusInitiative] + party.Bonus[BonusRob];
 }
 
 void AI::CalcPartyTotalLevel(PartyPlan& party) {
@@ -294,7 +289,8 @@ void AI::ListHeroMakeCandidates(GodPlan& god) {
     const int32_t job = int32_t(key >> 16);
     if (race >= kRaceKinds || race >= RaceCount(r) || job >= kJobKinds) continue;
     const RaceRec& row = r.GetRace(race);
-    const int32_t lifetime = (Val(row.RetAgeMax) + Val(row.RetAgeMin)) / 2 - (Val(row.BirthAgeMax) + Val(row.BirthAgeMin)) / 2;
+    const int32_t lifetime =
+        (Val(row.RetAgeMax) + Val(row.RetAgeMin)) / 2 - (Val(row.BirthAgeMax) + Val(row.BirthAgeMin)) / 2;
     const int32_t charisma = (Val(row.CrsBonusMax) + Val(row.CrsBonusMin)) / 2;
     const int32_t health = (Val(row.HPBonusMax) + Val(row.HPBonusMin)) / 2;
     const int32_t scarcity = god.JobWeights[size_t(job)] * 300 / 100 + god.RaceWeights[size_t(race)] * 300 / 100;
@@ -342,13 +338,19 @@ void AI::ListPartyMemberCandidates(GodPlan& god, const PartyData& party) {
     }
     auto gain = [&](BonusKind kind) { return trial.Bonus[kind] - party.Bonus[kind]; };
     switch (party.QuestKind) {
-      case 0: score += gain(BonusService); break;
-      case 1: score += gain(BonusMission); break;
-      case 2: score += gain(BonusAdventure); break;
-      default: break;
+      case 0:
+        score += gain(BonusService);
+        break;
+      case 1:
+        score += gain(BonusMission);
+        break;
+      case 2:
+        score += gain(BonusAdventure);
+        break;
+      default:
+        break;
     }
-    score += gain(BonusHeal) + gain(BonusMorale) + gain(BonusRob) + gain(BonusInitiative) +
-             gain(BonusSupport);
+    score += gain(BonusHeal) + gain(BonusMorale) + gain(BonusRob) + gain(BonusInitiative) + gain(BonusSupport);
     if (score > 0) god.MemberCandidates.push_back(WeightedId{uint32_t(i), score});
   }
 }
@@ -466,8 +468,7 @@ int32_t AI::EvalArea(int32_t area, PartyPlan& party) {
       std::vector<int32_t> natures;
       CollectEffectArgs(script, natures, kCmdNature);
       for (int32_t n : natures)
-        if (n > 0 && n < NatureCount(r) && r.GetNature(n).InPlay() && !party.NatureSet.count(uint32_t(n)))
-          v += 100;
+        if (n > 0 && n < NatureCount(r) && r.GetNature(n).InPlay() && !party.NatureSet.count(uint32_t(n))) v += 100;
       party.Situation |= PartyPlan::AdventureTarget;
       value = party.Bonus[BonusAdventure] * 250 / 100 * v / 100;
       break;
@@ -492,7 +493,8 @@ int32_t AI::EvalArea(int32_t area, PartyPlan& party) {
         std::vector<int32_t> jobs;
         if (CollectEffectArgs(script, jobs, kCmdJob)) {
           for (int32_t j : jobs)
-            if (j > 0 && j < kJobKinds && j < JobCount(r) && r.GetJob(j).InPlay()) v += god->JobWeights[size_t(j)] * 50 / 100;
+            if (j > 0 && j < kJobKinds && j < JobCount(r) && r.GetJob(j).InPlay())
+              v += god->JobWeights[size_t(j)] * 50 / 100;
           const int32_t raceId = race >= 0 && race < RaceCount(r) ? Val(r.GetRace(race).ID) : 0;
           if (raceId > 0 && raceId < kRaceKinds) v += god->RaceWeights[size_t(raceId)];
         }
@@ -531,7 +533,8 @@ void AI::ListMoveCandidates(PartyPlan& party) {
       if (type == 1 && plan->AreaId == rivalHoly) w += 1000;
     }
     const int32_t monster = Val(area.MonsterID);
-    if (monster != 0 && monster < MonsterCount(r)) w += Val(r.GetMonster(monster).Level) * 1500 / 100 * party.LevelFactor / 100;
+    if (monster != 0 && monster < MonsterCount(r))
+      w += Val(r.GetMonster(monster).Level) * 1500 / 100 * party.LevelFactor / 100;
     for (const auto& other : partyPlans_)
       if (other->Area == plan->AreaId && other->Align != party.Align)
         w += party.TotalLevel * 1000 / 100 * party.LevelFactor / 100 + party.Need;
@@ -645,7 +648,8 @@ void AI::ChangeJobs() {
     const int32_t best = int32_t(jobs.front().id);
     const int32_t bestScore = jobs.front().weight;
     if (best == hero.Job) continue;
-    auto current = std::find_if(jobs.begin(), jobs.end(), [&](const WeightedId& c) { return int32_t(c.id) == hero.Job; });
+    auto current =
+        std::find_if(jobs.begin(), jobs.end(), [&](const WeightedId& c) { return int32_t(c.id) == hero.Job; });
     if (current == jobs.end() || current->weight == 0 || bestScore * 100 / current->weight < 200) continue;
     if (inFilter(hero, best))
       r.ChangeHeroJob(god_, hero.ID, best, false);

@@ -46,6 +46,5 @@ inline int32_t WorldPower() { return ZEVAppDBAcs::GetInstance().SCEWORLD.Power->
 // The scenario's facility, priority and miracle-plan arrays.
 inline std::vector<const std::vector<int32_t>*> ScenarioArrays() {
   ZEVAppDBAcs& acs = ZEVAppDBAcs::GetInstance();
-  return {acs.SCE_AREA_FACILITY, acs.SCE_FACILITY_PRI_W, acs.SCE_FACILITY_PRI_B, acs.SCE_MIRACLE_W,
-          acs.SCE_MIRACLE_B};
+  return {acs.SCE_AREA_FACILITY, acs.SCE_FACILITY_PRI_W, acs.SCE_FACILITY_PRI_B, acs.SCE_MIRACLE_W, acs.SCE_MIRACLE_B};
 }

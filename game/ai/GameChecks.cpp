@@ -18,8 +18,10 @@ void CheckHeroes(Rule& rule, FaultList& faults) {
   for (const auto& hero : Heroes(rule)) {
     if (!ids.insert(hero->ID).second) faults.push_back(StrFormat("hero %d twice", hero->ID));
     const uint32_t base = GetAlignSide(hero->Align) == SideWhite ? 10000 : 20000;
-    if (hero->ID < base || hero->ID > base + 4096) faults.push_back(StrFormat("hero %d outside its side's IDs", hero->ID));
-    if (Outside(hero->HP, 0, std::max(hero->MaxHP, 0))) faults.push_back(StrFormat("hero %d HP %d", hero->ID, hero->HP));
+    if (hero->ID < base || hero->ID > base + 4096)
+      faults.push_back(StrFormat("hero %d outside its side's IDs", hero->ID));
+    if (Outside(hero->HP, 0, std::max(hero->MaxHP, 0)))
+      faults.push_back(StrFormat("hero %d HP %d", hero->ID, hero->HP));
     if (Outside(hero->Level, 1, 100)) faults.push_back(StrFormat("hero %d level %d", hero->ID, hero->Level));
     if (hero->Exp < 0) faults.push_back(StrFormat("hero %d experience %d", hero->ID, hero->Exp));
   }
@@ -74,7 +76,8 @@ std::vector<std::string> GameChecks::Faults(Rule& rule) {
     if (item != 0 && places > 1) faults.push_back(StrFormat("treasure %d in %d places", item, places));
   for (int32_t g = 1; g <= 2; ++g) {
     const GodRec& god = rule.GetGod(g);
-    if (Outside(Val(god.ReliPt), -99999999, 99999999)) faults.push_back(StrFormat("god %d points %d", g, Val(god.ReliPt)));
+    if (Outside(Val(god.ReliPt), -99999999, 99999999))
+      faults.push_back(StrFormat("god %d points %d", g, Val(god.ReliPt)));
     if (Outside(Val(god.Level), 0, 100)) faults.push_back(StrFormat("god %d level %d", g, Val(god.Level)));
   }
   if (Outside(WorldPower(), -100, 100)) faults.push_back(StrFormat("power %d", WorldPower()));

@@ -34,17 +34,50 @@ class Digest {
 };
 
 void AddHero(Digest& d, const HeroData& h) {
-  d.Add(h.ID); d.Add(h.Align); d.Add(h.Name); d.Add(h.Race); d.Add(h.Job); d.Add(h.HP); d.Add(h.MaxHP);
-  d.Add(h.Level); d.Add(h.Exp); d.Add(h.Age); d.Add(h.RetireAge); d.Add(h.Gender); d.Add(h.Quest);
-  d.Add(h.Charisma); d.Add(h.Character); d.AddList(h.Nature); d.AddList(h.Capability); d.AddList(h.Skill);
-  d.AddList(h.Miracle); d.Add(h.PartyId);
+  d.Add(h.ID);
+  d.Add(h.Align);
+  d.Add(h.Name);
+  d.Add(h.Race);
+  d.Add(h.Job);
+  d.Add(h.HP);
+  d.Add(h.MaxHP);
+  d.Add(h.Level);
+  d.Add(h.Exp);
+  d.Add(h.Age);
+  d.Add(h.RetireAge);
+  d.Add(h.Gender);
+  d.Add(h.Quest);
+  d.Add(h.Charisma);
+  d.Add(h.Character);
+  d.AddList(h.Nature);
+  d.AddList(h.Capability);
+  d.AddList(h.Skill);
+  d.AddList(h.Miracle);
+  d.Add(h.PartyId);
 }
 
 void AddParty(Digest& d, const PartyData& p) {
-  d.Add(p.ID); d.Add(p.Align); d.Add(p.Name); d.Add(p.Area); d.Add(p.Order); d.Add(p.Tie); d.AddList(p.Member);
-  d.AddList(p.Item); d.AddList(p.Miracle); d.AddList(p.Appellation); d.Add(p.Age); d.Add(p.BtlCount);
-  d.Add(p.KillCount); d.Add(p.ServiceCount); d.Add(p.MissionCount); d.Add(p.AdventureCount);
-  d.AddList(p.SlayCount); d.AddList(p.AreaMove); d.Add(p.Option); d.Add(p.MemberLimit); d.Add(uint32_t(p.Moved));
+  d.Add(p.ID);
+  d.Add(p.Align);
+  d.Add(p.Name);
+  d.Add(p.Area);
+  d.Add(p.Order);
+  d.Add(p.Tie);
+  d.AddList(p.Member);
+  d.AddList(p.Item);
+  d.AddList(p.Miracle);
+  d.AddList(p.Appellation);
+  d.Add(p.Age);
+  d.Add(p.BtlCount);
+  d.Add(p.KillCount);
+  d.Add(p.ServiceCount);
+  d.Add(p.MissionCount);
+  d.Add(p.AdventureCount);
+  d.AddList(p.SlayCount);
+  d.AddList(p.AreaMove);
+  d.Add(p.Option);
+  d.Add(p.MemberLimit);
+  d.Add(uint32_t(p.Moved));
 }
 
 }  // namespace
@@ -65,8 +98,13 @@ uint64_t RuleHash::Of(Rule& rule) {
   for (int32_t a = 0; a < AreaCount(rule); ++a) {
     const AreaRec& area = rule.GetArea(a);
     if (Val(area.Color) == 0) continue;
-    d.Add(Val(area.Align)); d.Add(Val(area.Scale)); d.Add(Val(area.Secure)); d.Add(Val(area.Item));
-    d.Add(Val(area.MonsterID)); d.Add(Val(area.MonsterHP)); d.AddList(area.PartyIds);
+    d.Add(Val(area.Align));
+    d.Add(Val(area.Scale));
+    d.Add(Val(area.Secure));
+    d.Add(Val(area.Item));
+    d.Add(Val(area.MonsterID));
+    d.Add(Val(area.MonsterHP));
+    d.AddList(area.PartyIds);
   }
   for (const std::vector<int32_t>* array : ScenarioArrays()) d.AddList(*array);
   for (const auto& hero : Heroes(rule)) AddHero(d, *hero);

@@ -7,8 +7,8 @@
 #include "engine/core/ZEVLog.h"
 #include "engine/core/ZEVRandom.h"
 #include "engine/db/ZEVDBMng.h"
-#include "game/app/NetMessage.h"
 #include "game/app/NetExchangeFile.h"
+#include "game/app/NetMessage.h"
 #include "game/rules/Rule.h"
 #include "game/rules/TurnPhase.h"
 #include "game/rules/ZEVAppDBAcs.h"
@@ -52,8 +52,7 @@ GameSession::GameSession(const GameSettings& settings, TextSource texts, GameVie
       rule_(std::make_unique<Rule>(settings.options)),
       otherAi_(*this),
       localAi_(*this) {
-  if (settings_.localSide != 1 && settings_.localSide != 2)
-    ZEV_THROW(-3, "不正な陣営(side=%d)", settings_.localSide);
+  if (settings_.localSide != 1 && settings_.localSide != 2) ZEV_THROW(-3, "不正な陣営(side=%d)", settings_.localSide);
   if (IsNetworkGame() && !link_) ZEV_THROW(-3, "通信の相手がない(mode=%d)", settings_.playMode);
   MakeGameFolders();
   rule_->InitScenario();

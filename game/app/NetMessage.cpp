@@ -86,8 +86,7 @@ uint32_t NetMessage::KindOf(const uint8_t* data, size_t size) {
   return data != nullptr && size >= kHeadSize ? plat::LoadLE32(data) : 0;
 }
 
-NetMsgError NetMessage::ReadSetup(const uint8_t* data, size_t size, const SetupReceiver& receiver,
-                                  SetupMessage* out) {
+NetMsgError NetMessage::ReadSetup(const uint8_t* data, size_t size, const SetupReceiver& receiver, SetupMessage* out) {
   NetMsgError frame = CheckFrame(data, size, kNetMsgSetup, kSetupOverhead);
   if (frame != NetMsgError::None) return frame;
   uint32_t type = plat::LoadLE32(data + 8);
@@ -132,24 +131,36 @@ NetMsgError NetMessage::ReadGame(const uint8_t* data, size_t size, const GameRec
   message.senderGod = god;
   message.seed = seed;
   const uint8_t* payload = data + kGameFields;
-  if (type == kGameChat) message.chat = TextUpToZero(payload, payloadSize);
-  else message.payload.assign(payload, payload + payloadSize);
+  if (type == kGameChat)
+    message.chat = TextUpToZero(payload, payloadSize);
+  else
+    message.payload.assign(payload, payload + payloadSize);
   *out = std::move(message);
   return NetMsgError::None;
 }
 
 const char* NetMessage::ErrorText(NetMsgError error) {
   switch (error) {
-    case NetMsgError::None: return "ok";
-    case NetMsgError::TooShort: return "shorter than its fields";
-    case NetMsgError::WrongKind: return "wrong kind";
-    case NetMsgError::TotalSizeMismatch: return "total size differs from the bytes received";
-    case NetMsgError::BadTrailer: return "wrong trailer";
-    case NetMsgError::UnknownType: return "unknown type";
-    case NetMsgError::BadLength: return "length field does not fit the message";
-    case NetMsgError::NotForThisSide: return "type this side may not receive";
-    case NetMsgError::WrongSenderGod: return "sender god is not the peer's";
-    case NetMsgError::SeedNotAllowed: return "seed where none may be";
+    case NetMsgError::None:
+      return "ok";
+    case NetMsgError::TooShort:
+      return "shorter than its fields";
+    case NetMsgError::WrongKind:
+      return "wrong kind";
+    case NetMsgError::TotalSizeMismatch:
+      return "total size differs from the bytes received";
+    case NetMsgError::BadTrailer:
+      return "wrong trailer";
+    case NetMsgError::UnknownType:
+      return "unknown type";
+    case NetMsgError::BadLength:
+      return "length field does not fit the message";
+    case NetMsgError::NotForThisSide:
+      return "type this side may not receive";
+    case NetMsgError::WrongSenderGod:
+      return "sender god is not the peer's";
+    case NetMsgError::SeedNotAllowed:
+      return "seed where none may be";
   }
   return "unknown error";
 }

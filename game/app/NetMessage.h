@@ -76,8 +76,7 @@ class NetMessage {
 
   // The kind field, or 0 when the message is shorter than its head.
   static uint32_t KindOf(const uint8_t* data, size_t size);
-  static NetMsgError ReadSetup(const uint8_t* data, size_t size, const SetupReceiver& receiver,
-                               SetupMessage* out);
+  static NetMsgError ReadSetup(const uint8_t* data, size_t size, const SetupReceiver& receiver, SetupMessage* out);
   static NetMsgError ReadGame(const uint8_t* data, size_t size, const GameReceiver& receiver, GameMessage* out);
   static const char* ErrorText(NetMsgError error);
 };

@@ -20,10 +20,10 @@
 #include "game/ai/AIRuleAccess.h"
 #include "game/ai/AutoGame.h"
 #include "game/ai/GameChecks.h"
+#include "game/ai/GameFolder.h"
 #include "game/ai/RuleHash.h"
 #include "game/rules/Report.h"
 #include "game/rules/TurnPhase.h"
-#include "game/ai/GameFolder.h"
 #include "platform/common/Files.h"
 #include "platform/common/Text.h"
 
@@ -57,11 +57,16 @@ Options ParseOptions(int argc, char** argv) {
       if (i + 1 >= argc) Usage(("missing value for " + arg).c_str());
       return argv[++i];
     };
-    if (arg == "--scenario") o.scenario = value();
-    else if (arg == "--seed") o.seed = ParseNumber(value(), "seed", 0);
-    else if (arg == "--games") o.games = int32_t(std::min<uint32_t>(ParseNumber(value(), "game count", 1), 1'000'000));
-    else if (arg == "--trace") o.trace = true;
-    else Usage(("unknown argument " + arg).c_str());
+    if (arg == "--scenario")
+      o.scenario = value();
+    else if (arg == "--seed")
+      o.seed = ParseNumber(value(), "seed", 0);
+    else if (arg == "--games")
+      o.games = int32_t(std::min<uint32_t>(ParseNumber(value(), "game count", 1), 1'000'000));
+    else if (arg == "--trace")
+      o.trace = true;
+    else
+      Usage(("unknown argument " + arg).c_str());
   }
   return o;
 }
@@ -83,8 +88,8 @@ void PrintState(Rule& rule) {
   std::string line = StrFormat("turn %3d phase %d power %4d", WorldTurn(), WorldPhase(), WorldPower());
   for (int32_t g = 1; g <= 2; ++g) {
     const GodRec& god = rule.GetGod(g);
-    line += StrFormat("  god%d reli %6d level %3d party %3d heroes %3d parties %2d", g, Val(god.ReliPt),
-                      Val(god.Level), Val(god.PartyPt), InPlay(rule, g, false), InPlay(rule, g, true));
+    line += StrFormat("  god%d reli %6d level %3d party %3d heroes %3d parties %2d", g, Val(god.ReliPt), Val(god.Level),
+                      Val(god.PartyPt), InPlay(rule, g, false), InPlay(rule, g, true));
   }
   std::printf("%s  hash %016llx\n", line.c_str(), static_cast<unsigned long long>(RuleHash::Of(rule)));
 }
@@ -152,10 +157,9 @@ void PrintSummary(const std::vector<Result>& results) {
   if (lengths.empty()) return;
   std::sort(lengths.begin(), lengths.end());
   std::printf("length: median %d, range %d..%d turns\n", lengths[lengths.size() / 2], lengths.front(), lengths.back());
-  static const char* const kinds[] = {"",           "level-ups",     "retirements",     "monsters made",
-                                      "finds",      "monster battles", "party battles", "services",
-                                      "missions",   "adventures",    "treasures fired", "area miracles",
-                                      "appellations"};
+  static const char* const kinds[] = {
+      "",         "level-ups", "retirements", "monsters made",   "finds",         "monster battles", "party battles",
+      "services", "missions",  "adventures",  "treasures fired", "area miracles", "appellations"};
   std::string line = "games with:";
   for (size_t t = 1; t < gamesWith.size(); ++t) line += StrFormat(" %s %d", kinds[t], gamesWith[t]);
   std::printf("%s\n", line.c_str());

@@ -4,9 +4,9 @@
 // The side an alignment value belongs to: 0 neutral, 1 god 1's side (the
 // "_W" plan arrays), 2 god 2's side (the "_B" arrays).
 enum AlignSide : int32_t {
-    SideNeutral = 0,
-    SideWhite = 1,
-    SideBlack = 2,
+  SideNeutral = 0,
+  SideWhite = 1,
+  SideBlack = 2,
 };
 
 AlignSide GetAlignSide(int32_t align);

@@ -2,11 +2,10 @@
 
 #include "game/rules/BindRecord.h"
 
-void AppellationRec::Bind(const std::string& prefix)
-{
-    ID = BindRecord<ZEVDBRecordNumber>(prefix, "ID");
-    Name = BindRecord<ZEVDBRecordString>(prefix, "Name");
-    Color = BindRecord<ZEVDBRecordNumber>(prefix, "Color");
-    Nature = BindRecord<ZEVDBRecordNumber>(prefix, "Nature");
-    Effect = BindRecord<ZEVDBRecordNumberArray>(prefix, "Effect");
+void AppellationRec::Bind(const std::string& prefix) {
+  ID = BindRecord<ZEVDBRecordNumber>(prefix, "ID");
+  Name = BindRecord<ZEVDBRecordString>(prefix, "Name");
+  Color = BindRecord<ZEVDBRecordNumber>(prefix, "Color");
+  Nature = BindRecord<ZEVDBRecordNumber>(prefix, "Nature");
+  Effect = BindRecord<ZEVDBRecordNumberArray>(prefix, "Effect");
 }

@@ -10,9 +10,9 @@
 #include "engine/db/ZEVDBRecordNumber.h"
 #include "engine/db/ZEVDBRecordNumberArray.h"
 
-template <class T> T* BindRecord(const std::string& prefix, const char* key)
-{
-    return ZEVDBMng::GetInstance().AttachRecordAs<T>(prefix + "." + key);
+template <class T>
+T* BindRecord(const std::string& prefix, const char* key) {
+  return ZEVDBMng::GetInstance().AttachRecordAs<T>(prefix + "." + key);
 }
 
 // Registers "prefix.key" for each key with an empty value, not attached.
@@ -21,13 +21,13 @@ void CreateNumberArrays(const std::string& prefix, std::initializer_list<const c
 void CreateString(const std::string& prefix, const char* key);
 
 // Creates, attaches, writes and detaches the records of one bind.
-template <class Bind, class Data> void SaveBound(const std::string& prefix, const Data& data)
-{
-    Bind::Create(prefix);
-    Bind bind;
-    bind.Attach(prefix);
-    bind.Write(data);
-    bind.Detach();
+template <class Bind, class Data>
+void SaveBound(const std::string& prefix, const Data& data) {
+  Bind::Create(prefix);
+  Bind bind;
+  bind.Attach(prefix);
+  bind.Write(data);
+  bind.Detach();
 }
 
 // Subtracts 1 from each lock count in order; -1 at a count already 0.

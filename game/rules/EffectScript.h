@@ -30,8 +30,7 @@ bool GetEffectArg(EffectScript script, int32_t& value, int32_t command);
 bool CollectEffectArgs(EffectScript script, std::vector<int32_t>& values, int32_t command);
 
 // Both arguments of every occurrence of a two-argument command, appended.
-bool CollectEffectArgPairs(EffectScript script, std::vector<std::pair<int32_t, int32_t>>& pairs,
-                           int32_t command);
+bool CollectEffectArgPairs(EffectScript script, std::vector<std::pair<int32_t, int32_t>>& pairs, int32_t command);
 
 // Walks the whole script, so that a malformed one fails when it is loaded
 // rather than in the middle of a turn.

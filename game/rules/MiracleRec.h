@@ -8,18 +8,18 @@
 
 // Handles to a row of the MIRACLE table; every read and write goes to the data base value.
 struct MiracleRec {
-    ZEVDBRecordNumber* ID = nullptr;
-    ZEVDBRecordString* Name = nullptr;
-    ZEVDBRecordNumber* Color = nullptr;
-    ZEVDBRecordNumber* Align = nullptr;
-    ZEVDBRecordNumber* Level = nullptr;
-    ZEVDBRecordNumber* ReliPt = nullptr;
-    ZEVDBRecordNumber* Target = nullptr;
-    ZEVDBRecordNumberArray* Effect = nullptr;
+  ZEVDBRecordNumber* ID = nullptr;
+  ZEVDBRecordString* Name = nullptr;
+  ZEVDBRecordNumber* Color = nullptr;
+  ZEVDBRecordNumber* Align = nullptr;
+  ZEVDBRecordNumber* Level = nullptr;
+  ZEVDBRecordNumber* ReliPt = nullptr;
+  ZEVDBRecordNumber* Target = nullptr;
+  ZEVDBRecordNumberArray* Effect = nullptr;
 
-    // Binds the master handles under the row's directory.
-    void Bind(const std::string& prefix);
+  // Binds the master handles under the row's directory.
+  void Bind(const std::string& prefix);
 
-    // A row is in play when its colour is not 0.
-    bool InPlay() const { return Color->value != 0; }
+  // A row is in play when its colour is not 0.
+  bool InPlay() const { return Color->value != 0; }
 };

@@ -8,15 +8,15 @@
 
 // Handles to a row of the NATURE table; every read and write goes to the data base value.
 struct NatureRec {
-    ZEVDBRecordNumber* ID = nullptr;
-    ZEVDBRecordString* Name = nullptr;
-    ZEVDBRecordNumber* Color = nullptr;
-    ZEVDBRecordNumber* Character = nullptr;
-    ZEVDBRecordNumberArray* Effect = nullptr;
+  ZEVDBRecordNumber* ID = nullptr;
+  ZEVDBRecordString* Name = nullptr;
+  ZEVDBRecordNumber* Color = nullptr;
+  ZEVDBRecordNumber* Character = nullptr;
+  ZEVDBRecordNumberArray* Effect = nullptr;
 
-    // Binds the master handles under the row's directory.
-    void Bind(const std::string& prefix);
+  // Binds the master handles under the row's directory.
+  void Bind(const std::string& prefix);
 
-    // A row is in play when its colour is not 0.
-    bool InPlay() const { return Color->value != 0; }
+  // A row is in play when its colour is not 0.
+  bool InPlay() const { return Color->value != 0; }
 };

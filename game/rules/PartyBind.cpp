@@ -6,116 +6,104 @@
 
 namespace {
 
-std::vector<uint32_t> ReadIdList(const ZEVDBRecordNumberArray& array)
-{
-    if (array.size() == 1 && array[0] == 0)
-        return {};
-    return std::vector<uint32_t>(array.begin(), array.end());
+std::vector<uint32_t> ReadIdList(const ZEVDBRecordNumberArray& array) {
+  if (array.size() == 1 && array[0] == 0) return {};
+  return std::vector<uint32_t>(array.begin(), array.end());
 }
 
-void WriteIdList(ZEVDBRecordNumberArray& array, const std::vector<uint32_t>& ids)
-{
-    if (ids.empty())
-        array.assign(1, 0);
-    else
-        array.assign(ids.begin(), ids.end());
+void WriteIdList(ZEVDBRecordNumberArray& array, const std::vector<uint32_t>& ids) {
+  if (ids.empty())
+    array.assign(1, 0);
+  else
+    array.assign(ids.begin(), ids.end());
 }
 
 }  // namespace
 
-void PartyBind::Attach(const std::string& prefix)
-{
-    ID = BindRecord<ZEVDBRecordNumber>(prefix, "ID");
-    Align = BindRecord<ZEVDBRecordNumber>(prefix, "Align");
-    Name = BindRecord<ZEVDBRecordString>(prefix, "Name");
-    Area = BindRecord<ZEVDBRecordNumber>(prefix, "Area");
-    Order = BindRecord<ZEVDBRecordNumber>(prefix, "Order");
-    Tie = BindRecord<ZEVDBRecordNumber>(prefix, "Tie");
-    Member = BindRecord<ZEVDBRecordNumberArray>(prefix, "Member");
-    Item = BindRecord<ZEVDBRecordNumberArray>(prefix, "Item");
-    Miracle = BindRecord<ZEVDBRecordNumberArray>(prefix, "Miracle");
-    Appellation = BindRecord<ZEVDBRecordNumberArray>(prefix, "Appellation");
-    Age = BindRecord<ZEVDBRecordNumber>(prefix, "Age");
-    BtlCount = BindRecord<ZEVDBRecordNumber>(prefix, "BtlCount");
-    KillCount = BindRecord<ZEVDBRecordNumber>(prefix, "KillCount");
-    ServiceCount = BindRecord<ZEVDBRecordNumber>(prefix, "ServiceCount");
-    MissionCount = BindRecord<ZEVDBRecordNumber>(prefix, "MissionCount");
-    AdventureCount = BindRecord<ZEVDBRecordNumber>(prefix, "AdventureCount");
-    SlayCount = BindRecord<ZEVDBRecordNumberArray>(prefix, "SlayCount");
-    AreaMove = BindRecord<ZEVDBRecordNumberArray>(prefix, "AreaMove");
-    Option = BindRecord<ZEVDBRecordNumber>(prefix, "Option");
+void PartyBind::Attach(const std::string& prefix) {
+  ID = BindRecord<ZEVDBRecordNumber>(prefix, "ID");
+  Align = BindRecord<ZEVDBRecordNumber>(prefix, "Align");
+  Name = BindRecord<ZEVDBRecordString>(prefix, "Name");
+  Area = BindRecord<ZEVDBRecordNumber>(prefix, "Area");
+  Order = BindRecord<ZEVDBRecordNumber>(prefix, "Order");
+  Tie = BindRecord<ZEVDBRecordNumber>(prefix, "Tie");
+  Member = BindRecord<ZEVDBRecordNumberArray>(prefix, "Member");
+  Item = BindRecord<ZEVDBRecordNumberArray>(prefix, "Item");
+  Miracle = BindRecord<ZEVDBRecordNumberArray>(prefix, "Miracle");
+  Appellation = BindRecord<ZEVDBRecordNumberArray>(prefix, "Appellation");
+  Age = BindRecord<ZEVDBRecordNumber>(prefix, "Age");
+  BtlCount = BindRecord<ZEVDBRecordNumber>(prefix, "BtlCount");
+  KillCount = BindRecord<ZEVDBRecordNumber>(prefix, "KillCount");
+  ServiceCount = BindRecord<ZEVDBRecordNumber>(prefix, "ServiceCount");
+  MissionCount = BindRecord<ZEVDBRecordNumber>(prefix, "MissionCount");
+  AdventureCount = BindRecord<ZEVDBRecordNumber>(prefix, "AdventureCount");
+  SlayCount = BindRecord<ZEVDBRecordNumberArray>(prefix, "SlayCount");
+  AreaMove = BindRecord<ZEVDBRecordNumberArray>(prefix, "AreaMove");
+  Option = BindRecord<ZEVDBRecordNumber>(prefix, "Option");
 }
 
-void PartyBind::Detach()
-{
-    ReleaseRecords({ ID, Align, Name, Area, Order, Tie, Member, Item, Miracle, Appellation, Age, BtlCount, KillCount,
-        ServiceCount, MissionCount, AdventureCount, SlayCount, AreaMove, Option });
+void PartyBind::Detach() {
+  ReleaseRecords({ID, Align, Name, Area, Order, Tie, Member, Item, Miracle, Appellation, Age, BtlCount, KillCount,
+                  ServiceCount, MissionCount, AdventureCount, SlayCount, AreaMove, Option});
 }
 
-void PartyBind::Create(const std::string& prefix)
-{
-    CreateNumbers(prefix, { "ID", "Align" });
-    CreateString(prefix, "Name");
-    CreateNumbers(prefix, { "Area", "Order", "Tie" });
-    CreateNumberArrays(prefix, { "Member", "Item", "Miracle", "Appellation" });
-    CreateNumbers(prefix, { "Age", "BtlCount", "KillCount", "ServiceCount", "MissionCount", "AdventureCount" });
-    CreateNumberArrays(prefix, { "SlayCount", "AreaMove" });
-    CreateNumbers(prefix, { "Option" });
+void PartyBind::Create(const std::string& prefix) {
+  CreateNumbers(prefix, {"ID", "Align"});
+  CreateString(prefix, "Name");
+  CreateNumbers(prefix, {"Area", "Order", "Tie"});
+  CreateNumberArrays(prefix, {"Member", "Item", "Miracle", "Appellation"});
+  CreateNumbers(prefix, {"Age", "BtlCount", "KillCount", "ServiceCount", "MissionCount", "AdventureCount"});
+  CreateNumberArrays(prefix, {"SlayCount", "AreaMove"});
+  CreateNumbers(prefix, {"Option"});
 }
 
-void PartyBind::Read(PartyData& party) const
-{
-    RequireSize(*Miracle, PartyData::kMiracleCount);
-    RequireSize(*Appellation, PartyData::kAppellationCount);
-    RequireSize(*SlayCount, PartyData::kSlayCount);
-    RequireSize(*AreaMove, PartyData::kAreaCount);
-    for (int32_t item : *Item)
-        if (item < 0 || item >= kItemKinds)
-            ZEV_THROW(-6, "不正なデータ値(rname=%s, value=%d)", Item->name.c_str(), item);
-    party.Align = Align->value;
-    party.Name = *Name;
-    party.Area = RequireRange(*Area, 0, kAreaKinds - 1);
-    party.Order = Order->value;
-    party.Tie = RequireRange(*Tie, 0, 100);
-    party.Member = ReadIdList(*Member);
-    party.Item = ReadIdList(*Item);
-    party.Miracle = *Miracle;
-    party.Appellation = *Appellation;
-    party.Age = RequireRange(*Age, 0, kCountMax);
-    party.BtlCount = RequireRange(*BtlCount, 0, kCountMax);
-    party.KillCount = RequireRange(*KillCount, 0, kCountMax);
-    party.ServiceCount = RequireRange(*ServiceCount, 0, kCountMax);
-    party.MissionCount = RequireRange(*MissionCount, 0, kCountMax);
-    party.AdventureCount = RequireRange(*AdventureCount, 0, kCountMax);
-    party.SlayCount = *SlayCount;
-    party.AreaMove = *AreaMove;
-    party.Option = static_cast<uint32_t>(Option->value);
+void PartyBind::Read(PartyData& party) const {
+  RequireSize(*Miracle, PartyData::kMiracleCount);
+  RequireSize(*Appellation, PartyData::kAppellationCount);
+  RequireSize(*SlayCount, PartyData::kSlayCount);
+  RequireSize(*AreaMove, PartyData::kAreaCount);
+  for (int32_t item : *Item)
+    if (item < 0 || item >= kItemKinds) ZEV_THROW(-6, "不正なデータ値(rname=%s, value=%d)", Item->name.c_str(), item);
+  party.Align = Align->value;
+  party.Name = *Name;
+  party.Area = RequireRange(*Area, 0, kAreaKinds - 1);
+  party.Order = Order->value;
+  party.Tie = RequireRange(*Tie, 0, 100);
+  party.Member = ReadIdList(*Member);
+  party.Item = ReadIdList(*Item);
+  party.Miracle = *Miracle;
+  party.Appellation = *Appellation;
+  party.Age = RequireRange(*Age, 0, kCountMax);
+  party.BtlCount = RequireRange(*BtlCount, 0, kCountMax);
+  party.KillCount = RequireRange(*KillCount, 0, kCountMax);
+  party.ServiceCount = RequireRange(*ServiceCount, 0, kCountMax);
+  party.MissionCount = RequireRange(*MissionCount, 0, kCountMax);
+  party.AdventureCount = RequireRange(*AdventureCount, 0, kCountMax);
+  party.SlayCount = *SlayCount;
+  party.AreaMove = *AreaMove;
+  party.Option = static_cast<uint32_t>(Option->value);
 }
 
-void PartyBind::Write(const PartyData& party)
-{
-    ID->value = static_cast<int32_t>(party.ID);
-    Align->value = party.Align;
-    Name->assign(party.Name);
-    Area->value = party.Area;
-    Order->value = party.Order;
-    Tie->value = party.Tie;
-    WriteIdList(*Member, party.Member);
-    WriteIdList(*Item, party.Item);
-    Miracle->assign(party.Miracle.begin(), party.Miracle.end());
-    Appellation->assign(party.Appellation.begin(), party.Appellation.end());
-    Age->value = party.Age;
-    BtlCount->value = party.BtlCount;
-    KillCount->value = party.KillCount;
-    ServiceCount->value = party.ServiceCount;
-    MissionCount->value = party.MissionCount;
-    AdventureCount->value = party.AdventureCount;
-    SlayCount->assign(party.SlayCount.begin(), party.SlayCount.end());
-    AreaMove->assign(party.AreaMove.begin(), party.AreaMove.end());
-    Option->value = static_cast<int32_t>(party.Option);
+void PartyBind::Write(const PartyData& party) {
+  ID->value = static_cast<int32_t>(party.ID);
+  Align->value = party.Align;
+  Name->assign(party.Name);
+  Area->value = party.Area;
+  Order->value = party.Order;
+  Tie->value = party.Tie;
+  WriteIdList(*Member, party.Member);
+  WriteIdList(*Item, party.Item);
+  Miracle->assign(party.Miracle.begin(), party.Miracle.end());
+  Appellation->assign(party.Appellation.begin(), party.Appellation.end());
+  Age->value = party.Age;
+  BtlCount->value = party.BtlCount;
+  KillCount->value = party.KillCount;
+  ServiceCount->value = party.ServiceCount;
+  MissionCount->value = party.MissionCount;
+  AdventureCount->value = party.AdventureCount;
+  SlayCount->assign(party.SlayCount.begin(), party.SlayCount.end());
+  AreaMove->assign(party.AreaMove.begin(), party.AreaMove.end());
+  Option->value = static_cast<int32_t>(party.Option);
 }
 
-void PartyBind::Save(const std::string& prefix, const PartyData& party)
-{
-    SaveBound<PartyBind>(prefix, party);
-}
+void PartyBind::Save(const std::string& prefix, const PartyData& party) { SaveBound<PartyBind>(prefix, party); }

@@ -10,40 +10,40 @@
 // values move between them and a PartyData. The record key order differs
 // from the PartyData field order.
 class PartyBind {
-public:
-    void Attach(const std::string& prefix);
-    void Detach();
-    // Registers the 19 records under the prefix, in key order, with empty
-    // values (not attached).
-    static void Create(const std::string& prefix);
+ public:
+  void Attach(const std::string& prefix);
+  void Detach();
+  // Registers the 19 records under the prefix, in key order, with empty
+  // values (not attached).
+  static void Create(const std::string& prefix);
 
-    // Every value but the ID into the party. Array lengths and the values the
-    // rules index by are checked first: -6 naming the record. The one-element
-    // list {0}, which stands for an empty list in a file, reads as empty.
-    void Read(PartyData& party) const;
-    // All 19 values, the ID included; an empty member or treasure list is
-    // written as {0}, because the file cannot hold an empty array.
-    void Write(const PartyData& party);
-    // Creates, attaches, writes and detaches the party's records.
-    static void Save(const std::string& prefix, const PartyData& party);
+  // Every value but the ID into the party. Array lengths and the values the
+  // rules index by are checked first: -6 naming the record. The one-element
+  // list {0}, which stands for an empty list in a file, reads as empty.
+  void Read(PartyData& party) const;
+  // All 19 values, the ID included; an empty member or treasure list is
+  // written as {0}, because the file cannot hold an empty array.
+  void Write(const PartyData& party);
+  // Creates, attaches, writes and detaches the party's records.
+  static void Save(const std::string& prefix, const PartyData& party);
 
-    ZEVDBRecordNumber* ID = nullptr;
-    ZEVDBRecordNumber* Align = nullptr;
-    ZEVDBRecordString* Name = nullptr;
-    ZEVDBRecordNumber* Area = nullptr;
-    ZEVDBRecordNumber* Order = nullptr;
-    ZEVDBRecordNumber* Tie = nullptr;
-    ZEVDBRecordNumberArray* Member = nullptr;
-    ZEVDBRecordNumberArray* Item = nullptr;
-    ZEVDBRecordNumberArray* Miracle = nullptr;
-    ZEVDBRecordNumberArray* Appellation = nullptr;
-    ZEVDBRecordNumber* Age = nullptr;
-    ZEVDBRecordNumber* BtlCount = nullptr;
-    ZEVDBRecordNumber* KillCount = nullptr;
-    ZEVDBRecordNumber* ServiceCount = nullptr;
-    ZEVDBRecordNumber* MissionCount = nullptr;
-    ZEVDBRecordNumber* AdventureCount = nullptr;
-    ZEVDBRecordNumberArray* SlayCount = nullptr;
-    ZEVDBRecordNumberArray* AreaMove = nullptr;
-    ZEVDBRecordNumber* Option = nullptr;
+  ZEVDBRecordNumber* ID = nullptr;
+  ZEVDBRecordNumber* Align = nullptr;
+  ZEVDBRecordString* Name = nullptr;
+  ZEVDBRecordNumber* Area = nullptr;
+  ZEVDBRecordNumber* Order = nullptr;
+  ZEVDBRecordNumber* Tie = nullptr;
+  ZEVDBRecordNumberArray* Member = nullptr;
+  ZEVDBRecordNumberArray* Item = nullptr;
+  ZEVDBRecordNumberArray* Miracle = nullptr;
+  ZEVDBRecordNumberArray* Appellation = nullptr;
+  ZEVDBRecordNumber* Age = nullptr;
+  ZEVDBRecordNumber* BtlCount = nullptr;
+  ZEVDBRecordNumber* KillCount = nullptr;
+  ZEVDBRecordNumber* ServiceCount = nullptr;
+  ZEVDBRecordNumber* MissionCount = nullptr;
+  ZEVDBRecordNumber* AdventureCount = nullptr;
+  ZEVDBRecordNumberArray* SlayCount = nullptr;
+  ZEVDBRecordNumberArray* AreaMove = nullptr;
+  ZEVDBRecordNumber* Option = nullptr;
 };

@@ -8,16 +8,16 @@
 // Report; a record never committed is deleted with its holder and uses no ID.
 template <class T>
 class ReportFile : public ZEVBase {
-public:
-    ReportFile() : record(std::make_unique<T>()) {}
-    ~ReportFile() override = default;
+ public:
+  ReportFile() : record(std::make_unique<T>()) {}
+  ~ReportFile() override = default;
 
-    T& operator*() { return static_cast<T&>(*record); }
-    T* operator->() { return static_cast<T*>(record.get()); }
-    bool Pending() const { return record != nullptr; }
+  T& operator*() { return static_cast<T&>(*record); }
+  T* operator->() { return static_cast<T*>(record.get()); }
+  bool Pending() const { return record != nullptr; }
 
-    void Commit(Report& report) { report.Commit(record); }
+  void Commit(Report& report) { report.Commit(record); }
 
-private:
-    std::unique_ptr<Report::TBase> record;
+ private:
+  std::unique_ptr<Report::TBase> record;
 };

@@ -9,130 +9,93 @@ namespace {
 
 // The arrays were checked for their size at load, but a merged plan may
 // replace a scenario array by one of another length.
-int32_t& Entry(ZEVDBRecordNumberArray& array, int32_t index)
-{
-    if (static_cast<size_t>(index) >= array.size())
-        ZEV_THROW(
-            -3, "配列の範囲外(rname=%s, index=%d, size=%d)", array.name.c_str(), index, static_cast<int>(array.size()));
-    return array[static_cast<size_t>(index)];
+int32_t& Entry(ZEVDBRecordNumberArray& array, int32_t index) {
+  if (static_cast<size_t>(index) >= array.size())
+    ZEV_THROW(-3, "配列の範囲外(rname=%s, index=%d, size=%d)", array.name.c_str(), index,
+              static_cast<int>(array.size()));
+  return array[static_cast<size_t>(index)];
 }
 
-template <class Row> Row& TableRow(std::vector<Row>& table, int32_t index, const ZEVDBRecordDirectory* dir)
-{
-    if (static_cast<uint32_t>(index) >= table.size())
-        ZEV_THROW(-3, "不正なテーブル行番号(rname=%s, index=%d, count=%d)", dir->name.c_str(), index,
-            static_cast<int>(table.size()));
-    return table[static_cast<size_t>(index)];
+template <class Row>
+Row& TableRow(std::vector<Row>& table, int32_t index, const ZEVDBRecordDirectory* dir) {
+  if (static_cast<uint32_t>(index) >= table.size())
+    ZEV_THROW(-3, "不正なテーブル行番号(rname=%s, index=%d, count=%d)", dir->name.c_str(), index,
+              static_cast<int>(table.size()));
+  return table[static_cast<size_t>(index)];
 }
 
 }  // namespace
 
-int32_t& Rule::GetRaceCapability(int32_t race, int32_t skill)
-{
-    CheckRaceId(race);
-    CheckSkillId(skill);
-    return Entry(*ZEVAppDBAcs::GetInstance().RACE_CAPABILITY, race * kSkillKinds + skill);
+int32_t& Rule::GetRaceCapability(int32_t race, int32_t skill) {
+  CheckRaceId(race);
+  CheckSkillId(skill);
+  return Entry(*ZEVAppDBAcs::GetInstance().RACE_CAPABILITY, race * kSkillKinds + skill);
 }
 
-int32_t& Rule::GetJobSkill(int32_t job, int32_t skill)
-{
-    CheckJobId(job);
-    CheckSkillId(skill);
-    return Entry(*ZEVAppDBAcs::GetInstance().JOB_SKILL, job * kSkillKinds + skill);
+int32_t& Rule::GetJobSkill(int32_t job, int32_t skill) {
+  CheckJobId(job);
+  CheckSkillId(skill);
+  return Entry(*ZEVAppDBAcs::GetInstance().JOB_SKILL, job * kSkillKinds + skill);
 }
 
-int32_t& Rule::GetGroundMonster(int32_t ground, int32_t monster)
-{
-    CheckGroundId(ground);
-    CheckMonsterId(monster);
-    return Entry(*ZEVAppDBAcs::GetInstance().GROUND_MONSTER, ground * kMonsterKinds + monster);
+int32_t& Rule::GetGroundMonster(int32_t ground, int32_t monster) {
+  CheckGroundId(ground);
+  CheckMonsterId(monster);
+  return Entry(*ZEVAppDBAcs::GetInstance().GROUND_MONSTER, ground * kMonsterKinds + monster);
 }
 
-int32_t& Rule::GetAreaItem(int32_t area, int32_t item)
-{
-    CheckAreaId(area);
-    CheckItemId(item);
-    return Entry(*ZEVAppDBAcs::GetInstance().AREA_ITEM, area * kItemKinds + item);
+int32_t& Rule::GetAreaItem(int32_t area, int32_t item) {
+  CheckAreaId(area);
+  CheckItemId(item);
+  return Entry(*ZEVAppDBAcs::GetInstance().AREA_ITEM, area * kItemKinds + item);
 }
 
-int32_t& Rule::GetRaceNature(int32_t race, int32_t nature)
-{
-    CheckRaceId(race);
-    CheckNatureId(nature);
-    return Entry(*ZEVAppDBAcs::GetInstance().RACE_NATURE, race * kNatureKinds + nature);
+int32_t& Rule::GetRaceNature(int32_t race, int32_t nature) {
+  CheckRaceId(race);
+  CheckNatureId(nature);
+  return Entry(*ZEVAppDBAcs::GetInstance().RACE_NATURE, race * kNatureKinds + nature);
 }
 
-int32_t& Rule::GetAreaFacility(int32_t area, int32_t facility)
-{
-    CheckAreaId(area);
-    CheckFacilityId(facility);
-    return Entry(*ZEVAppDBAcs::GetInstance().SCE_AREA_FACILITY, area * kFacilityKinds + facility);
+int32_t& Rule::GetAreaFacility(int32_t area, int32_t facility) {
+  CheckAreaId(area);
+  CheckFacilityId(facility);
+  return Entry(*ZEVAppDBAcs::GetInstance().SCE_AREA_FACILITY, area * kFacilityKinds + facility);
 }
 
-int32_t& Rule::GetFacilityPri(int32_t side, int32_t area, int32_t facility)
-{
-    CheckAreaId(area);
-    CheckFacilityId(facility);
-    CheckSideId(side);
-    const ZEVAppDBAcs& acs = ZEVAppDBAcs::GetInstance();
-    return Entry(side == 1 ? *acs.SCE_FACILITY_PRI_W : *acs.SCE_FACILITY_PRI_B, area * kFacilityKinds + facility);
+int32_t& Rule::GetFacilityPri(int32_t side, int32_t area, int32_t facility) {
+  CheckAreaId(area);
+  CheckFacilityId(facility);
+  CheckSideId(side);
+  const ZEVAppDBAcs& acs = ZEVAppDBAcs::GetInstance();
+  return Entry(side == 1 ? *acs.SCE_FACILITY_PRI_W : *acs.SCE_FACILITY_PRI_B, area * kFacilityKinds + facility);
 }
 
-int32_t& Rule::GetMiraclePlan(int32_t side, int32_t area, int32_t miracle)
-{
-    CheckAreaId(area);
-    CheckMiracleId(miracle);
-    CheckSideId(side);
-    const ZEVAppDBAcs& acs = ZEVAppDBAcs::GetInstance();
-    return Entry(side == 1 ? *acs.SCE_MIRACLE_W : *acs.SCE_MIRACLE_B, area * kMiracleKinds + miracle);
+int32_t& Rule::GetMiraclePlan(int32_t side, int32_t area, int32_t miracle) {
+  CheckAreaId(area);
+  CheckMiracleId(miracle);
+  CheckSideId(side);
+  const ZEVAppDBAcs& acs = ZEVAppDBAcs::GetInstance();
+  return Entry(side == 1 ? *acs.SCE_MIRACLE_W : *acs.SCE_MIRACLE_B, area * kMiracleKinds + miracle);
 }
 
-int32_t Rule::Const(RuleConst c)
-{
-    return ZEVAppDBAcs::GetInstance().Const(c);
+int32_t Rule::Const(RuleConst c) { return ZEVAppDBAcs::GetInstance().Const(c); }
+
+GodRec& Rule::GetGod(int32_t index) { return TableRow(gods, index, ZEVAppDBAcs::GetInstance().GOD); }
+
+AreaRec& Rule::GetArea(int32_t index) { return TableRow(areas, index, ZEVAppDBAcs::GetInstance().AREA); }
+
+RaceRec& Rule::GetRace(int32_t index) { return TableRow(races, index, ZEVAppDBAcs::GetInstance().RACE); }
+
+ItemRec& Rule::GetItem(int32_t index) { return TableRow(treasures, index, ZEVAppDBAcs::GetInstance().ITEM); }
+
+FacilityRec& Rule::GetFacility(int32_t index) {
+  return TableRow(facilities, index, ZEVAppDBAcs::GetInstance().FACILITY);
 }
 
-GodRec& Rule::GetGod(int32_t index)
-{
-    return TableRow(gods, index, ZEVAppDBAcs::GetInstance().GOD);
-}
+MonsterRec& Rule::GetMonster(int32_t index) { return TableRow(monsters, index, ZEVAppDBAcs::GetInstance().MONSTER); }
 
-AreaRec& Rule::GetArea(int32_t index)
-{
-    return TableRow(areas, index, ZEVAppDBAcs::GetInstance().AREA);
-}
+JobRec& Rule::GetJob(int32_t index) { return TableRow(jobs, index, ZEVAppDBAcs::GetInstance().JOB); }
 
-RaceRec& Rule::GetRace(int32_t index)
-{
-    return TableRow(races, index, ZEVAppDBAcs::GetInstance().RACE);
-}
+NatureRec& Rule::GetNature(int32_t index) { return TableRow(natures, index, ZEVAppDBAcs::GetInstance().NATURE); }
 
-ItemRec& Rule::GetItem(int32_t index)
-{
-    return TableRow(treasures, index, ZEVAppDBAcs::GetInstance().ITEM);
-}
-
-FacilityRec& Rule::GetFacility(int32_t index)
-{
-    return TableRow(facilities, index, ZEVAppDBAcs::GetInstance().FACILITY);
-}
-
-MonsterRec& Rule::GetMonster(int32_t index)
-{
-    return TableRow(monsters, index, ZEVAppDBAcs::GetInstance().MONSTER);
-}
-
-JobRec& Rule::GetJob(int32_t index)
-{
-    return TableRow(jobs, index, ZEVAppDBAcs::GetInstance().JOB);
-}
-
-NatureRec& Rule::GetNature(int32_t index)
-{
-    return TableRow(natures, index, ZEVAppDBAcs::GetInstance().NATURE);
-}
-
-MiracleRec& Rule::GetMiracle(int32_t index)
-{
-    return TableRow(miracles, index, ZEVAppDBAcs::GetInstance().MIRACLE);
-}
+MiracleRec& Rule::GetMiracle(int32_t index) { return TableRow(miracles, index, ZEVAppDBAcs::GetInstance().MIRACLE); }

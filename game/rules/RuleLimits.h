@@ -17,12 +17,12 @@ constexpr int32_t kNatureKinds = 128;
 constexpr int32_t kGodCount = 3;
 
 constexpr int32_t kLevelMax = 100;
-constexpr int32_t kCountMax = 99999999;  // counts, ages, experience, HP, scale
+constexpr int32_t kCountMax = 99999999;   // counts, ages, experience, HP, scale
 constexpr int32_t kReliPtMax = 99999999;  // reliance points: -kReliPtMax..kReliPtMax
 constexpr int32_t kNoFacility = 999;
-constexpr uint32_t kPoolSpan = 4096;  // IDs of one side's heroes (or parties) from the god's base  // SCE_AREA_FACILITY entry of an absent facility
+constexpr uint32_t kPoolSpan = 4096;  // IDs of one side's heroes (or parties) from the god's base  // SCE_AREA_FACILITY
+                                      // entry of an absent facility
 
-inline int32_t Clamp(int32_t value, int32_t low, int32_t high)
-{
-    return value < low ? low : value > high ? high : value;
+inline int32_t Clamp(int32_t value, int32_t low, int32_t high) {
+  return value < low ? low : value > high ? high : value;
 }

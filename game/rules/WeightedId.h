@@ -4,8 +4,8 @@
 
 // One candidate of a weighted choice: which kind, and how heavily it counts.
 struct WeightedId {
-    uint32_t id = 0;
-    int32_t weight = 0;
+  uint32_t id = 0;
+  int32_t weight = 0;
 };
 
 using WeightedIdList = std::vector<WeightedId>;

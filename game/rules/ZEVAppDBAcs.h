@@ -17,82 +17,83 @@
 
 // The eight world values of "userdb.SCENARIO.SCEWORLD".
 struct SceWorld {
-    ZEVDBRecordNumber* Type = nullptr;
-    ZEVDBRecordNumber* Version = nullptr;
-    ZEVDBRecordString* Name = nullptr;
-    ZEVDBRecordString* Comment = nullptr;
-    ZEVDBRecordNumber* Power = nullptr;
-    ZEVDBRecordNumber* Turn = nullptr;
-    ZEVDBRecordNumber* Phase = nullptr;
-    ZEVDBRecordNumber* MaxTurn = nullptr;
+  ZEVDBRecordNumber* Type = nullptr;
+  ZEVDBRecordNumber* Version = nullptr;
+  ZEVDBRecordString* Name = nullptr;
+  ZEVDBRecordString* Comment = nullptr;
+  ZEVDBRecordNumber* Power = nullptr;
+  ZEVDBRecordNumber* Turn = nullptr;
+  ZEVDBRecordNumber* Phase = nullptr;
+  ZEVDBRecordNumber* MaxTurn = nullptr;
 };
 
 class ZEVAppDBAcs : public ZEVBase {
-public:
-    // Entries the fixed-size arrays must hold (their index formulas reach that far).
-    static constexpr uint32_t kAreaItemSize = kAreaKinds * kItemKinds;
-    static constexpr uint32_t kGroundMonsterSize = kGroundKinds * kMonsterKinds;
-    static constexpr uint32_t kRaceNatureSize = kRaceKinds * kNatureKinds;
-    static constexpr uint32_t kRaceCapabilitySize = kRaceKinds * kSkillKinds;
-    static constexpr uint32_t kJobSkillSize = kJobKinds * kSkillKinds;
-    static constexpr uint32_t kHeroLvExpSize = kLevelMax;
-    static constexpr uint32_t kAreaFacilitySize = kAreaKinds * kFacilityKinds;
-    static constexpr uint32_t kMiraclePlanSize = kAreaKinds * kMiracleKinds;
+ public:
+  // Entries the fixed-size arrays must hold (their index formulas reach that far).
+  static constexpr uint32_t kAreaItemSize = kAreaKinds * kItemKinds;
+  static constexpr uint32_t kGroundMonsterSize = kGroundKinds * kMonsterKinds;
+  static constexpr uint32_t kRaceNatureSize = kRaceKinds * kNatureKinds;
+  static constexpr uint32_t kRaceCapabilitySize = kRaceKinds * kSkillKinds;
+  static constexpr uint32_t kJobSkillSize = kJobKinds * kSkillKinds;
+  static constexpr uint32_t kHeroLvExpSize = kLevelMax;
+  static constexpr uint32_t kAreaFacilitySize = kAreaKinds * kFacilityKinds;
+  static constexpr uint32_t kMiraclePlanSize = kAreaKinds * kMiracleKinds;
 
-    static ZEVAppDBAcs& GetInstance();
+  static ZEVAppDBAcs& GetInstance();
 
-    ZEVAppDBAcs() = default;
-    ~ZEVAppDBAcs() override = default;
-    ZEVAppDBAcs(const ZEVAppDBAcs&) = delete;
-    ZEVAppDBAcs& operator=(const ZEVAppDBAcs&) = delete;
+  ZEVAppDBAcs() = default;
+  ~ZEVAppDBAcs() override = default;
+  ZEVAppDBAcs(const ZEVAppDBAcs&) = delete;
+  ZEVAppDBAcs& operator=(const ZEVAppDBAcs&) = delete;
 
-    // Attaches all 83 records of the scenario just parsed into "userdb" and of
-    // the master data. An array too short for its index formula is refused
-    // here, naming the record, so no accessor can read past its end.
-    void LoadRecords();
+  // Attaches all 83 records of the scenario just parsed into "userdb" and of
+  // the master data. An array too short for its index formula is refused
+  // here, naming the record, so no accessor can read past its end.
+  void LoadRecords();
 
-    // The value of a rule constant.
-    int32_t Const(RuleConst c) const { return EXPRULE[c]->value; }
+  // The value of a rule constant.
+  int32_t Const(RuleConst c) const { return EXPRULE[c]->value; }
 
-    std::array<ZEVDBRecordNumber*, RuleConstCount> EXPRULE {};
+  std::array<ZEVDBRecordNumber*, RuleConstCount> EXPRULE{};
 
-    ZEVDBRecordDirectory* GOD = nullptr;
-    ZEVDBRecordDirectory* AREA = nullptr;
-    ZEVDBRecordDirectory* RACE = nullptr;
-    ZEVDBRecordDirectory* GROUND = nullptr;
-    ZEVDBRecordDirectory* ITEM = nullptr;
-    ZEVDBRecordDirectory* FACILITY = nullptr;
-    ZEVDBRecordDirectory* MONSTER = nullptr;
-    ZEVDBRecordDirectory* JOB = nullptr;
-    ZEVDBRecordDirectory* NATURE = nullptr;
-    ZEVDBRecordDirectory* SKILL = nullptr;
-    ZEVDBRecordDirectory* MIRACLE = nullptr;
-    ZEVDBRecordDirectory* APPELLATION = nullptr;
+  ZEVDBRecordDirectory* GOD = nullptr;
+  ZEVDBRecordDirectory* AREA = nullptr;
+  ZEVDBRecordDirectory* RACE = nullptr;
+  ZEVDBRecordDirectory* GROUND = nullptr;
+  ZEVDBRecordDirectory* ITEM = nullptr;
+  ZEVDBRecordDirectory* FACILITY = nullptr;
+  ZEVDBRecordDirectory* MONSTER = nullptr;
+  ZEVDBRecordDirectory* JOB = nullptr;
+  ZEVDBRecordDirectory* NATURE = nullptr;
+  ZEVDBRecordDirectory* SKILL = nullptr;
+  ZEVDBRecordDirectory* MIRACLE = nullptr;
+  ZEVDBRecordDirectory* APPELLATION = nullptr;
 
-    ZEVDBRecordNumberArray* AREA_ITEM = nullptr;
-    ZEVDBRecordNumberArray* GROUND_MONSTER = nullptr;
-    ZEVDBRecordNumberArray* RACE_NATURE = nullptr;
-    ZEVDBRecordNumberArray* RACE_CAPABILITY = nullptr;
-    ZEVDBRecordNumberArray* JOB_SKILL = nullptr;
-    ZEVDBRecordNumberArray* HERO_LV_EXP = nullptr;
-    ZEVDBRecordStringArray* HERO_NAME_MALE = nullptr;
-    ZEVDBRecordStringArray* HERO_NAME_FEMALE = nullptr;
+  ZEVDBRecordNumberArray* AREA_ITEM = nullptr;
+  ZEVDBRecordNumberArray* GROUND_MONSTER = nullptr;
+  ZEVDBRecordNumberArray* RACE_NATURE = nullptr;
+  ZEVDBRecordNumberArray* RACE_CAPABILITY = nullptr;
+  ZEVDBRecordNumberArray* JOB_SKILL = nullptr;
+  ZEVDBRecordNumberArray* HERO_LV_EXP = nullptr;
+  ZEVDBRecordStringArray* HERO_NAME_MALE = nullptr;
+  ZEVDBRecordStringArray* HERO_NAME_FEMALE = nullptr;
 
-    SceWorld SCEWORLD;
+  SceWorld SCEWORLD;
 
-    ZEVDBRecordDirectory* SCE_GOD = nullptr;
-    ZEVDBRecordDirectory* SCE_AREA = nullptr;
-    ZEVDBRecordDirectory* SCE_HERO = nullptr;
-    ZEVDBRecordDirectory* SCE_PARTY = nullptr;
+  ZEVDBRecordDirectory* SCE_GOD = nullptr;
+  ZEVDBRecordDirectory* SCE_AREA = nullptr;
+  ZEVDBRecordDirectory* SCE_HERO = nullptr;
+  ZEVDBRecordDirectory* SCE_PARTY = nullptr;
 
-    ZEVDBRecordNumberArray* SCE_AREA_FACILITY = nullptr;
-    ZEVDBRecordNumberArray* SCE_FACILITY_PRI_W = nullptr;
-    ZEVDBRecordNumberArray* SCE_FACILITY_PRI_B = nullptr;
-    ZEVDBRecordNumberArray* SCE_MIRACLE_W = nullptr;
-    ZEVDBRecordNumberArray* SCE_MIRACLE_B = nullptr;
+  ZEVDBRecordNumberArray* SCE_AREA_FACILITY = nullptr;
+  ZEVDBRecordNumberArray* SCE_FACILITY_PRI_W = nullptr;
+  ZEVDBRecordNumberArray* SCE_FACILITY_PRI_B = nullptr;
+  ZEVDBRecordNumberArray* SCE_MIRACLE_W = nullptr;
+  ZEVDBRecordNumberArray* SCE_MIRACLE_B = nullptr;
 
-private:
-    template <class T> static T* Attach(const std::string& name);
-    static ZEVDBRecordNumberArray* AttachArray(const std::string& name, uint32_t minSize);
-    static ZEVDBRecordStringArray* AttachNames(const std::string& name);
+ private:
+  template <class T>
+  static T* Attach(const std::string& name);
+  static ZEVDBRecordNumberArray* AttachArray(const std::string& name, uint32_t minSize);
+  static ZEVDBRecordStringArray* AttachNames(const std::string& name);
 };

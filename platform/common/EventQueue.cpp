@@ -46,8 +46,10 @@ int EventQueue::Get(Message& out) {
     if (q.messages.empty()) {
       // With a pump, device events arrive without a notification, so the
       // wait is short; posted messages wake it at once.
-      if (q.pump) q.arrived.wait_for(hold, std::chrono::milliseconds(5));
-      else q.arrived.wait(hold, [&] { return !q.messages.empty(); });
+      if (q.pump)
+        q.arrived.wait_for(hold, std::chrono::milliseconds(5));
+      else
+        q.arrived.wait(hold, [&] { return !q.messages.empty(); });
       continue;
     }
     out = q.messages.front();

@@ -32,9 +32,7 @@ std::FILE* Open(std::string_view path932, const char* mode) {
   return std::fopen(host.c_str(), m.c_str());
 }
 
-int MakeDir(std::string_view path932) {
-  return mkdir(HostPath(path932).c_str(), 0777) == 0 ? 0 : errno;
-}
+int MakeDir(std::string_view path932) { return mkdir(HostPath(path932).c_str(), 0777) == 0 ? 0 : errno; }
 
 bool ChangeDir(std::string_view path932) { return chdir(HostPath(path932).c_str()) == 0; }
 
@@ -113,9 +111,8 @@ CalendarTime ToLocalCalendar(int64_t ns) {
   time_t t = time_t(sec);
   tm local{};
   localtime_r(&t, &local);
-  return CalendarTime{uint16_t(local.tm_year + 1900), uint16_t(local.tm_mon + 1),
-                      uint16_t(local.tm_wday),        uint16_t(local.tm_mday),
-                      uint16_t(local.tm_hour),        uint16_t(local.tm_min),
+  return CalendarTime{uint16_t(local.tm_year + 1900), uint16_t(local.tm_mon + 1), uint16_t(local.tm_wday),
+                      uint16_t(local.tm_mday),        uint16_t(local.tm_hour),    uint16_t(local.tm_min),
                       uint16_t(local.tm_sec),         uint16_t(rest / 1000000)};
 }
 
@@ -142,8 +139,7 @@ std::vector<FoundFile> FindFiles(std::string_view pattern932) {
                               int64_t(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec});
   }
   closedir(dir);
-  std::sort(found.begin(), found.end(),
-            [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+  std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
   return found;
 }
 

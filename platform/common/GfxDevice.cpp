@@ -8,10 +8,10 @@
 namespace plat {
 
 std::unique_ptr<GfxDevice> GfxDevice::Open() {
-    if (IsHeadless()) return std::make_unique<HeadlessGfxDevice>();
-    auto* window = static_cast<SDL_Window*>(MainWindow::Get().Native());
-    if (!window) return nullptr;
-    return std::make_unique<SdlGfxDevice>(window);
+  if (IsHeadless()) return std::make_unique<HeadlessGfxDevice>();
+  auto* window = static_cast<SDL_Window*>(MainWindow::Get().Native());
+  if (!window) return nullptr;
+  return std::make_unique<SdlGfxDevice>(window);
 }
 
 }  // namespace plat

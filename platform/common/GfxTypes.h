@@ -43,31 +43,31 @@ enum class GfxDeviceType : uint32_t { Hal = 1, Ref = 2 };
 enum class GfxObject : uint32_t { Sprite, Line, Font };
 
 struct GfxRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-    bool operator==(const GfxRect&) const = default;
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+  bool operator==(const GfxRect&) const = default;
 };
 
 struct GfxDisplayMode {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    uint32_t refreshRate = 0;
-    uint32_t format = 0;
+  uint32_t width = 0;
+  uint32_t height = 0;
+  uint32_t refreshRate = 0;
+  uint32_t format = 0;
 };
 
 struct GfxPresentParams {
-    uint32_t backBufferWidth = 0;
-    uint32_t backBufferHeight = 0;
-    uint32_t backBufferFormat = 0;
-    uint32_t backBufferCount = 0;
-    uint32_t swapEffect = 0;  // 1: discard
-    uint32_t windowed = 0;
-    uint32_t autoDepthStencil = 0;
-    uint32_t depthStencilFormat = 0;
-    uint32_t refreshRate = 0;
-    uint32_t presentInterval = 0;  // 0: wait for the retrace, 0x80000000: immediate
+  uint32_t backBufferWidth = 0;
+  uint32_t backBufferHeight = 0;
+  uint32_t backBufferFormat = 0;
+  uint32_t backBufferCount = 0;
+  uint32_t swapEffect = 0;  // 1: discard
+  uint32_t windowed = 0;
+  uint32_t autoDepthStencil = 0;
+  uint32_t depthStencilFormat = 0;
+  uint32_t refreshRate = 0;
+  uint32_t presentInterval = 0;  // 0: wait for the retrace, 0x80000000: immediate
 };
 
 constexpr uint32_t kPresentIntervalDefault = 0;
@@ -76,11 +76,11 @@ constexpr uint32_t kSwapEffectDiscard = 1;
 
 // Pre-transformed vertices as strided arrays (the engine's vertex layout).
 struct GfxVertices {
-    const float* xy = nullptr;
-    const uint32_t* color = nullptr;
-    const float* uv = nullptr;
-    int32_t stride = 0;
-    int32_t count = 0;
+  const float* xy = nullptr;
+  const uint32_t* color = nullptr;
+  const float* uv = nullptr;
+  int32_t stride = 0;
+  int32_t count = 0;
 };
 
 }  // namespace plat

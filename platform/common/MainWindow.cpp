@@ -7,9 +7,9 @@
 namespace plat {
 
 MainWindow& MainWindow::Get() {
-    static std::unique_ptr<MainWindow> window =
-        IsHeadless() ? std::unique_ptr<MainWindow>(new HeadlessMainWindow) : std::make_unique<SdlMainWindow>();
-    return *window;
+  static std::unique_ptr<MainWindow> window =
+      IsHeadless() ? std::unique_ptr<MainWindow>(new HeadlessMainWindow) : std::make_unique<SdlMainWindow>();
+  return *window;
 }
 
 }  // namespace plat

@@ -20,8 +20,7 @@ void MusicEventQueue::Push(const MusicEvent& event) {
 
 bool MusicEventQueue::Pop(int timeoutMs, MusicEvent* event) {
   std::unique_lock lock(mutex_);
-  if (!ready_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !events_.empty(); }))
-    return false;
+  if (!ready_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !events_.empty(); })) return false;
   *event = events_.front();
   events_.pop_front();
   return true;

@@ -82,8 +82,7 @@ class NetTransport {
   // host's own player with the given context before returning.
   virtual int32_t Host(const NetAppId& app, uint16_t port, uintptr_t playerContext) = 0;
   // Starts connecting; the outcome comes as ConnectComplete.
-  virtual int32_t Connect(const NetAppId& app, const std::string& host, uint16_t port,
-                          uint32_t* handle) = 0;
+  virtual int32_t Connect(const NetAppId& app, const std::string& host, uint16_t port, uint32_t* handle) = 0;
   virtual int32_t Cancel(uint32_t handle) = 0;
   virtual int32_t TerminateSession() = 0;
   // Player 0 sends to every player; the data is copied before returning.

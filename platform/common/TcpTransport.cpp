@@ -132,8 +132,7 @@ int32_t TcpTransport::Host(const NetAppId& app, uint16_t port, uintptr_t playerC
   return StartThread();
 }
 
-int32_t TcpTransport::Connect(const NetAppId& app, const std::string& host, uint16_t port,
-                              uint32_t* handle) {
+int32_t TcpTransport::Connect(const NetAppId& app, const std::string& host, uint16_t port, uint32_t* handle) {
   std::lock_guard lock(mutex_);
   if (!initialized_) return kNetErrNotInitialized;
   if (started_) return kNetErrBusy;
@@ -187,8 +186,7 @@ int32_t TcpTransport::SendTo(uint32_t player, const void* data, size_t size, uin
   if (!initialized_) return kNetErrNotInitialized;
   if (size > settings_.maxFrame - 4 || (size > 0 && data == nullptr)) return kNetErrTooLarge;
   bool toRemote = player == 0 || (player == remoteId_ && remoteId_ != 0);
-  bool toLocal = (player == 0 || player == localId_) && localId_ != 0 &&
-                 (flags & kNetSendNoLoopback) == 0;
+  bool toLocal = (player == 0 || player == localId_) && localId_ != 0 && (flags & kNetSendNoLoopback) == 0;
   if (player != 0 && player != localId_ && player != remoteId_) return kNetErrInvalidPlayer;
   if (toRemote) {
     Conn* peer = PeerConn();
@@ -251,8 +249,7 @@ int32_t TcpTransport::Close() {
       if (conn->phase == Phase::Open) SendFrame(*conn, kFrameBye, nullptr, 0);
       // Best effort: what fits into the socket now is all that goes.
       if (conn->out.size() > conn->outPos)
-        ::send(conn->fd, conn->out.data() + conn->outPos, conn->out.size() - conn->outPos,
-               MSG_NOSIGNAL | MSG_DONTWAIT);
+        ::send(conn->fd, conn->out.data() + conn->outPos, conn->out.size() - conn->outPos, MSG_NOSIGNAL | MSG_DONTWAIT);
       CloseFd(conn->fd);
     }
     conns_.clear();
@@ -358,8 +355,7 @@ void TcpTransport::PollOnce(Events& events) {
       if (paused && conn->phase == Phase::Open) conn->lastRecv = now;
       fds.push_back({conn->fd, want, 0});
       polled.push_back(conn.get());
-      if (conn->phase != Phase::Open)
-        timeout = std::min<int64_t>(timeout, std::max<int64_t>(0, conn->deadline - now));
+      if (conn->phase != Phase::Open) timeout = std::min<int64_t>(timeout, std::max<int64_t>(0, conn->deadline - now));
     }
     if (!loopback_.empty()) timeout = 0;
   }
@@ -458,8 +454,8 @@ bool TcpTransport::ReadFrom(Conn& conn, int64_t now, Events& events) {
 
 bool TcpTransport::WriteTo(Conn& conn, int64_t now) {
   while (conn.out.size() > conn.outPos) {
-    ssize_t sent = ::send(conn.fd, conn.out.data() + conn.outPos, conn.out.size() - conn.outPos,
-                          MSG_NOSIGNAL | MSG_DONTWAIT);
+    ssize_t sent =
+        ::send(conn.fd, conn.out.data() + conn.outPos, conn.out.size() - conn.outPos, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (sent < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
     conn.outPos += static_cast<size_t>(sent);
     conn.lastSend = now;
@@ -474,16 +470,22 @@ bool TcpTransport::WriteTo(Conn& conn, int64_t now) {
 void TcpTransport::HandleFrame(Conn& conn, NetFrame& frame, Events& events) {
   switch (conn.phase) {
     case Phase::AwaitHello:
-      if (frame.type == kFrameHello) HandleHello(conn, frame, events);
-      else DropConn(conn, kNetErrFailed, events);
+      if (frame.type == kFrameHello)
+        HandleHello(conn, frame, events);
+      else
+        DropConn(conn, kNetErrFailed, events);
       return;
     case Phase::AwaitWelcome:
-      if (frame.type == kFrameWelcome) HandleWelcome(conn, frame, events);
-      else DropConn(conn, frame.type == kFrameReject ? kNetErrRejected : kNetErrConnectFailed, events);
+      if (frame.type == kFrameWelcome)
+        HandleWelcome(conn, frame, events);
+      else
+        DropConn(conn, frame.type == kFrameReject ? kNetErrRejected : kNetErrConnectFailed, events);
       return;
     case Phase::Open:
-      if (frame.type == kFrameData) QueueReceive(conn.player, std::move(frame.body), events);
-      else if (frame.type == kFrameBye || frame.type == kFrameTerminate) DropConn(conn, kNetErrNotConnected, events);
+      if (frame.type == kFrameData)
+        QueueReceive(conn.player, std::move(frame.body), events);
+      else if (frame.type == kFrameBye || frame.type == kFrameTerminate)
+        DropConn(conn, kNetErrNotConnected, events);
       // Keep-alives and unknown frames carry nothing for the session.
       return;
     case Phase::Connecting:
@@ -547,8 +549,7 @@ void TcpTransport::CheckTimers(int64_t now, Events& events) {
   for (auto& conn : conns_) {
     if (conn->fd < 0) continue;
     if (conn->phase != Phase::Open) {
-      if (now >= conn->deadline)
-        DropConn(*conn, conn->phase == Phase::Draining ? kNetOk : kNetErrTimeout, events);
+      if (now >= conn->deadline) DropConn(*conn, conn->phase == Phase::Draining ? kNetOk : kNetErrTimeout, events);
       continue;
     }
     if (now - conn->lastRecv > settings_.peerTimeoutMs) {

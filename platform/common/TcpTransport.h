@@ -27,8 +27,7 @@ class TcpTransport final : public NetTransport {
 
   int32_t Initialize(NetEventSink* sink) override;
   int32_t Host(const NetAppId& app, uint16_t port, uintptr_t playerContext) override;
-  int32_t Connect(const NetAppId& app, const std::string& host, uint16_t port,
-                  uint32_t* handle) override;
+  int32_t Connect(const NetAppId& app, const std::string& host, uint16_t port, uint32_t* handle) override;
   int32_t Cancel(uint32_t handle) override;
   int32_t TerminateSession() override;
   int32_t SendTo(uint32_t player, const void* data, size_t size, uint32_t flags) override;

@@ -75,13 +75,9 @@ size_t Utf8Length(uint8_t b) {
 
 bool IsLead932(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-bool TryCp932ToUtf8(std::string_view in, std::string& out) {
-  return FromCp932().Run(in, out, nullptr, 0);
-}
+bool TryCp932ToUtf8(std::string_view in, std::string& out) { return FromCp932().Run(in, out, nullptr, 0); }
 
-bool TryUtf8ToCp932(std::string_view in, std::string& out) {
-  return ToCp932().Run(in, out, nullptr, 0);
-}
+bool TryUtf8ToCp932(std::string_view in, std::string& out) { return ToCp932().Run(in, out, nullptr, 0); }
 
 std::string Cp932ToUtf8(std::string_view in) {
   std::string out;

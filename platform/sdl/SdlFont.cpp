@@ -20,177 +20,177 @@ constexpr FcChar32 kHiraganaA = 0x3042;
 // The installed font file that best stands for a face name: the face itself
 // when it is installed and covers Japanese, else a Japanese monospace font.
 bool FindFontFile(const std::string& faceUtf8, std::string& file, int& index) {
-    // Fontconfig's configuration stays loaded until the program ends.
-    static const bool ready = FcInit() && std::atexit(FcFini) == 0;
-    if (!ready) return false;
-    for (const std::string& pattern : {faceUtf8 + ":lang=ja:spacing=mono", std::string("monospace:lang=ja")}) {
-        FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-        if (!pat) continue;
-        FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-        FcDefaultSubstitute(pat);
-        FcResult result;
-        FcPattern* match = FcFontMatch(nullptr, pat, &result);
-        FcPatternDestroy(pat);
-        if (!match) continue;
-        FcChar8* path = nullptr;
-        FcCharSet* chars = nullptr;
-        int idx = 0;
-        const bool ok = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
-                        FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
-                        FcCharSetHasChar(chars, kHiraganaA);
-        FcPatternGetInteger(match, FC_INDEX, 0, &idx);
-        if (ok) {
-            file = reinterpret_cast<const char*>(path);
-            index = idx;
-        }
-        FcPatternDestroy(match);
-        if (ok) return true;
+  // Fontconfig's configuration stays loaded until the program ends.
+  static const bool ready = FcInit() && std::atexit(FcFini) == 0;
+  if (!ready) return false;
+  for (const std::string& pattern : {faceUtf8 + ":lang=ja:spacing=mono", std::string("monospace:lang=ja")}) {
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+    if (!pat) continue;
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPatternDestroy(pat);
+    if (!match) continue;
+    FcChar8* path = nullptr;
+    FcCharSet* chars = nullptr;
+    int idx = 0;
+    const bool ok = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+                    FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
+                    FcCharSetHasChar(chars, kHiraganaA);
+    FcPatternGetInteger(match, FC_INDEX, 0, &idx);
+    if (ok) {
+      file = reinterpret_cast<const char*>(path);
+      index = idx;
     }
-    return false;
+    FcPatternDestroy(match);
+    if (ok) return true;
+  }
+  return false;
 }
 
 uint32_t DecodeUtf8(const std::string& s) {
-    if (s.empty()) return 0;
-    const uint8_t b0 = uint8_t(s[0]);
-    if (b0 < 0x80) return b0;
-    const int n = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : 1;
-    uint32_t cp = b0 & (0x3F >> n);
-    for (int i = 1; i <= n && i < int(s.size()); ++i) cp = cp << 6 | (uint8_t(s[i]) & 0x3F);
-    return cp;
+  if (s.empty()) return 0;
+  const uint8_t b0 = uint8_t(s[0]);
+  if (b0 < 0x80) return b0;
+  const int n = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : 1;
+  uint32_t cp = b0 & (0x3F >> n);
+  for (int i = 1; i <= n && i < int(s.size()); ++i) cp = cp << 6 | (uint8_t(s[i]) & 0x3F);
+  return cp;
 }
 
 uint32_t CodePoint(uint16_t code) {
-    std::string bytes;
-    if (code > 0xFF) bytes += char(code >> 8);
-    bytes += char(code & 0xFF);
-    return DecodeUtf8(Cp932ToUtf8(bytes));
+  std::string bytes;
+  if (code > 0xFF) bytes += char(code >> 8);
+  bytes += char(code & 0xFF);
+  return DecodeUtf8(Cp932ToUtf8(bytes));
 }
 
 SDL_Color ToSdlColor(uint32_t argb) {
-    return SDL_Color{Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(argb >> 24)};
+  return SDL_Color{Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(argb >> 24)};
 }
 
 }  // namespace
 
 SdlFont::SdlFont(SDL_Renderer* renderer, int32_t height, int32_t weight, const std::string& face)
     : renderer_(renderer), height_(height), cell_(height / 2) {
-    if (height <= 0 || (!TTF_WasInit() && TTF_Init() != 0)) return;
-    std::string file;
-    int index = 0;
-    if (!FindFontFile(Cp932ToUtf8(face), file, index)) return;
-    // One em per cell height: full-width glyphs fill two cells, half-width
-    // ones of a monospace face one.
-    font_ = TTF_OpenFontIndex(file.c_str(), height, index);
-    if (!font_) return;
-    if (font_ && weight >= 600) TTF_SetFontStyle(font_, TTF_STYLE_BOLD);
-    atlas_ = SDL_CreateRGBSurfaceWithFormat(0, kAtlasSize, kAtlasSize, 32, SDL_PIXELFORMAT_ARGB8888);
-    RestoreTexture();
+  if (height <= 0 || (!TTF_WasInit() && TTF_Init() != 0)) return;
+  std::string file;
+  int index = 0;
+  if (!FindFontFile(Cp932ToUtf8(face), file, index)) return;
+  // One em per cell height: full-width glyphs fill two cells, half-width
+  // ones of a monospace face one.
+  font_ = TTF_OpenFontIndex(file.c_str(), height, index);
+  if (!font_) return;
+  if (font_ && weight >= 600) TTF_SetFontStyle(font_, TTF_STYLE_BOLD);
+  atlas_ = SDL_CreateRGBSurfaceWithFormat(0, kAtlasSize, kAtlasSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  RestoreTexture();
 }
 
 SdlFont::~SdlFont() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (atlas_) SDL_FreeSurface(atlas_);
-    if (font_) TTF_CloseFont(font_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (atlas_) SDL_FreeSurface(atlas_);
+  if (font_) TTF_CloseFont(font_);
 }
 
 void SdlFont::RestoreTexture() {
-    if (!atlas_) return;
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
-    if (!texture_) return;
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    SDL_UpdateTexture(texture_, nullptr, atlas_->pixels, atlas_->pitch);
+  if (!atlas_) return;
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
+  if (!texture_) return;
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  SDL_UpdateTexture(texture_, nullptr, atlas_->pixels, atlas_->pitch);
 }
 
 void SdlFont::ResetAtlas() {
-    SDL_FillRect(atlas_, nullptr, 0);
-    slots_.clear();
-    penX_ = penY_ = 0;
+  SDL_FillRect(atlas_, nullptr, 0);
+  slots_.clear();
+  penX_ = penY_ = 0;
 }
 
 bool SdlFont::AddToAtlas(uint16_t code, int32_t cells, Slot& slot) {
-    const int32_t w = cells * cell_;
-    if (w <= 0 || w > kAtlasSize || height_ > kAtlasSize) return false;
-    if (penX_ + w > kAtlasSize) {
-        penX_ = 0;
-        penY_ += height_;
-    }
-    if (penY_ + height_ > kAtlasSize) return false;
-    slot = {penX_, penY_, w};
-    penX_ += w;
-    const uint32_t cp = CodePoint(code);
-    SDL_Surface* glyph = cp > ' ' ? TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
-    if (glyph) {
-        // The em box sits on the baseline at 7/8 of the cell; what lies
-        // outside the slot (tall accents, the line gap) is cut.
-        SDL_Rect clip{slot.x, slot.y, w, height_};
-        SDL_Rect dst{slot.x + (w - glyph->w) / 2, slot.y + height_ * 7 / 8 - TTF_FontAscent(font_), glyph->w, glyph->h};
-        SDL_SetClipRect(atlas_, &clip);
-        SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(glyph, nullptr, atlas_, &dst);
-        SDL_SetClipRect(atlas_, nullptr);
-        SDL_FreeSurface(glyph);
-        ++rendered_;
-    }
-    if (texture_) {
-        SDL_Rect r{slot.x, slot.y, w, height_};
-        SDL_UpdateTexture(texture_, &r, static_cast<uint8_t*>(atlas_->pixels) + r.y * atlas_->pitch + r.x * 4,
-                          atlas_->pitch);
-    }
-    return true;
+  const int32_t w = cells * cell_;
+  if (w <= 0 || w > kAtlasSize || height_ > kAtlasSize) return false;
+  if (penX_ + w > kAtlasSize) {
+    penX_ = 0;
+    penY_ += height_;
+  }
+  if (penY_ + height_ > kAtlasSize) return false;
+  slot = {penX_, penY_, w};
+  penX_ += w;
+  const uint32_t cp = CodePoint(code);
+  SDL_Surface* glyph = cp > ' ' ? TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
+  if (glyph) {
+    // The em box sits on the baseline at 7/8 of the cell; what lies
+    // outside the slot (tall accents, the line gap) is cut.
+    SDL_Rect clip{slot.x, slot.y, w, height_};
+    SDL_Rect dst{slot.x + (w - glyph->w) / 2, slot.y + height_ * 7 / 8 - TTF_FontAscent(font_), glyph->w, glyph->h};
+    SDL_SetClipRect(atlas_, &clip);
+    SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(glyph, nullptr, atlas_, &dst);
+    SDL_SetClipRect(atlas_, nullptr);
+    SDL_FreeSurface(glyph);
+    ++rendered_;
+  }
+  if (texture_) {
+    SDL_Rect r{slot.x, slot.y, w, height_};
+    SDL_UpdateTexture(texture_, &r, static_cast<uint8_t*>(atlas_->pixels) + r.y * atlas_->pitch + r.x * 4,
+                      atlas_->pitch);
+  }
+  return true;
 }
 
 const SdlFont::Slot* SdlFont::GlyphSlot(uint16_t code, int32_t cells) {
-    auto it = slots_.find(code);
-    if (it != slots_.end()) return &it->second;
-    Slot slot;
-    if (!AddToAtlas(code, cells, slot)) return nullptr;
-    return &slots_.emplace(code, slot).first->second;
+  auto it = slots_.find(code);
+  if (it != slots_.end()) return &it->second;
+  Slot slot;
+  if (!AddToAtlas(code, cells, slot)) return nullptr;
+  return &slots_.emplace(code, slot).first->second;
 }
 
 int32_t SdlFont::DrawText(const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb) {
-    if (!font_) return 0;
-    GfxTextLayout layout(text, rect, format, height_);
-    if (format & kDtCalcRect) {
-        rect = layout.Bounds();
-        return rect.bottom - rect.top;
+  if (!font_) return 0;
+  GfxTextLayout layout(text, rect, format, height_);
+  if (format & kDtCalcRect) {
+    rect = layout.Bounds();
+    return rect.bottom - rect.top;
+  }
+  if (!texture_) return 0;
+  // A full atlas starts over before a text, never within one, so the
+  // slots a text uses stay valid while it is drawn.
+  if (penY_ + 2 * height_ > kAtlasSize) ResetAtlas();
+  const bool clip = !(format & kDtNoClip);
+  const SDL_Color color = ToSdlColor(argb);
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  vertices.reserve(layout.Glyphs().size() * 4);
+  for (const GfxTextLayout::Glyph& g : layout.Glyphs()) {
+    if (g.code == ' ') continue;
+    const Slot* slot = GlyphSlot(g.code, g.cells);
+    if (!slot) continue;
+    float x1 = float(g.x), y1 = float(g.y), x2 = float(g.x + slot->w), y2 = float(g.y + height_);
+    float u1 = float(slot->x), v1 = float(slot->y), u2 = float(slot->x + slot->w), v2 = float(slot->y + height_);
+    if (clip) {
+      const float cl = std::max(x1, float(rect.left)), cr = std::min(x2, float(rect.right));
+      const float ct = std::max(y1, float(rect.top)), cb = std::min(y2, float(rect.bottom));
+      if (cl >= cr || ct >= cb) continue;
+      u1 += cl - x1, u2 -= x2 - cr, v1 += ct - y1, v2 -= y2 - cb;
+      x1 = cl, x2 = cr, y1 = ct, y2 = cb;
     }
-    if (!texture_) return 0;
-    // A full atlas starts over before a text, never within one, so the
-    // slots a text uses stay valid while it is drawn.
-    if (penY_ + 2 * height_ > kAtlasSize) ResetAtlas();
-    const bool clip = !(format & kDtNoClip);
-    const SDL_Color color = ToSdlColor(argb);
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(layout.Glyphs().size() * 4);
-    for (const GfxTextLayout::Glyph& g : layout.Glyphs()) {
-        if (g.code == ' ') continue;
-        const Slot* slot = GlyphSlot(g.code, g.cells);
-        if (!slot) continue;
-        float x1 = float(g.x), y1 = float(g.y), x2 = float(g.x + slot->w), y2 = float(g.y + height_);
-        float u1 = float(slot->x), v1 = float(slot->y), u2 = float(slot->x + slot->w), v2 = float(slot->y + height_);
-        if (clip) {
-            const float cl = std::max(x1, float(rect.left)), cr = std::min(x2, float(rect.right));
-            const float ct = std::max(y1, float(rect.top)), cb = std::min(y2, float(rect.bottom));
-            if (cl >= cr || ct >= cb) continue;
-            u1 += cl - x1, u2 -= x2 - cr, v1 += ct - y1, v2 -= y2 - cb;
-            x1 = cl, x2 = cr, y1 = ct, y2 = cb;
-        }
-        const int base = int(vertices.size());
-        const float s = 1.0f / kAtlasSize;
-        vertices.push_back({{x1, y1}, color, {u1 * s, v1 * s}});
-        vertices.push_back({{x2, y1}, color, {u2 * s, v1 * s}});
-        vertices.push_back({{x1, y2}, color, {u1 * s, v2 * s}});
-        vertices.push_back({{x2, y2}, color, {u2 * s, v2 * s}});
-        for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
-    }
-    if (!vertices.empty() && SDL_RenderGeometry(renderer_, texture_, vertices.data(), int(vertices.size()),
-                                                indices.data(), int(indices.size())) != 0)
-        return 0;
-    const GfxRect& b = layout.Bounds();
-    return b.bottom - b.top;
+    const int base = int(vertices.size());
+    const float s = 1.0f / kAtlasSize;
+    vertices.push_back({{x1, y1}, color, {u1 * s, v1 * s}});
+    vertices.push_back({{x2, y1}, color, {u2 * s, v1 * s}});
+    vertices.push_back({{x1, y2}, color, {u1 * s, v2 * s}});
+    vertices.push_back({{x2, y2}, color, {u2 * s, v2 * s}});
+    for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
+  }
+  if (!vertices.empty() && SDL_RenderGeometry(renderer_, texture_, vertices.data(), int(vertices.size()),
+                                              indices.data(), int(indices.size())) != 0)
+    return 0;
+  const GfxRect& b = layout.Bounds();
+  return b.bottom - b.top;
 }
 
 }  // namespace plat

@@ -16,37 +16,37 @@ namespace plat {
 // A font drawn on the fixed text grid: every glyph is rendered once into a
 // cell-sized slot of an atlas and then drawn as textured quads.
 class SdlFont {
-public:
-    SdlFont(SDL_Renderer* renderer, int32_t height, int32_t weight, const std::string& face);
-    ~SdlFont();
-    SdlFont(const SdlFont&) = delete;
-    SdlFont& operator=(const SdlFont&) = delete;
+ public:
+  SdlFont(SDL_Renderer* renderer, int32_t height, int32_t weight, const std::string& face);
+  ~SdlFont();
+  SdlFont(const SdlFont&) = delete;
+  SdlFont& operator=(const SdlFont&) = delete;
 
-    bool Ok() const { return font_ != nullptr; }
-    int32_t DrawText(const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb);
-    // The atlas texture is re-made after the renderer lost its textures.
-    void RestoreTexture();
+  bool Ok() const { return font_ != nullptr; }
+  int32_t DrawText(const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb);
+  // The atlas texture is re-made after the renderer lost its textures.
+  void RestoreTexture();
 
-    uint64_t GlyphsRendered() const { return rendered_; }
+  uint64_t GlyphsRendered() const { return rendered_; }
 
-private:
-    struct Slot {
-        int32_t x, y, w;
-    };
-    const Slot* GlyphSlot(uint16_t code, int32_t cells);
-    bool AddToAtlas(uint16_t code, int32_t cells, Slot& slot);
-    void ResetAtlas();
+ private:
+  struct Slot {
+    int32_t x, y, w;
+  };
+  const Slot* GlyphSlot(uint16_t code, int32_t cells);
+  bool AddToAtlas(uint16_t code, int32_t cells, Slot& slot);
+  void ResetAtlas();
 
-    SDL_Renderer* renderer_;
-    TTF_Font* font_ = nullptr;
-    int32_t height_;
-    int32_t cell_;
-    SDL_Surface* atlas_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    std::unordered_map<uint16_t, Slot> slots_;
-    int32_t penX_ = 0;
-    int32_t penY_ = 0;
-    uint64_t rendered_ = 0;
+  SDL_Renderer* renderer_;
+  TTF_Font* font_ = nullptr;
+  int32_t height_;
+  int32_t cell_;
+  SDL_Surface* atlas_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::unordered_map<uint16_t, Slot> slots_;
+  int32_t penX_ = 0;
+  int32_t penY_ = 0;
+  uint64_t rendered_ = 0;
 };
 
 }  // namespace plat

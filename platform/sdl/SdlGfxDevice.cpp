@@ -13,260 +13,265 @@ namespace plat {
 namespace {
 
 uint32_t FormatNumber(Uint32 sdlFormat) {
-    switch (sdlFormat) {
-        case SDL_PIXELFORMAT_ARGB8888: return kFmtA8R8G8B8;
-        case SDL_PIXELFORMAT_RGB888: return kFmtX8R8G8B8;
-        case SDL_PIXELFORMAT_RGB565: return kFmtR5G6B5;
-        case SDL_PIXELFORMAT_RGB555: return kFmtX1R5G5B5;
-        case SDL_PIXELFORMAT_ARGB1555: return kFmtA1R5G5B5;
-        case SDL_PIXELFORMAT_ARGB2101010: return kFmtA2R10G10B10;
-        default: return 0;
-    }
+  switch (sdlFormat) {
+    case SDL_PIXELFORMAT_ARGB8888:
+      return kFmtA8R8G8B8;
+    case SDL_PIXELFORMAT_RGB888:
+      return kFmtX8R8G8B8;
+    case SDL_PIXELFORMAT_RGB565:
+      return kFmtR5G6B5;
+    case SDL_PIXELFORMAT_RGB555:
+      return kFmtX1R5G5B5;
+    case SDL_PIXELFORMAT_ARGB1555:
+      return kFmtA1R5G5B5;
+    case SDL_PIXELFORMAT_ARGB2101010:
+      return kFmtA2R10G10B10;
+    default:
+      return 0;
+  }
 }
 
 GfxDisplayMode ToMode(const SDL_DisplayMode& m) {
-    return {uint32_t(m.w), uint32_t(m.h), uint32_t(m.refresh_rate), FormatNumber(m.format)};
+  return {uint32_t(m.w), uint32_t(m.h), uint32_t(m.refresh_rate), FormatNumber(m.format)};
 }
 
 SDL_Color ToSdlColor(uint32_t argb) {
-    return SDL_Color{Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(argb >> 24)};
+  return SDL_Color{Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(argb >> 24)};
 }
 
 // Triangle-strip order as a list: every further vertex makes a triangle with
 // the two before it, alternating the winding.
 std::vector<int> StripIndices(int count) {
-    std::vector<int> out;
-    for (int i = 0; i + 2 < count; ++i) {
-        if (i % 2 == 0)
-            out.insert(out.end(), {i, i + 1, i + 2});
-        else
-            out.insert(out.end(), {i + 1, i, i + 2});
-    }
-    return out;
+  std::vector<int> out;
+  for (int i = 0; i + 2 < count; ++i) {
+    if (i % 2 == 0)
+      out.insert(out.end(), {i, i + 1, i + 2});
+    else
+      out.insert(out.end(), {i + 1, i, i + 2});
+  }
+  return out;
 }
 
 }  // namespace
 
-SdlGfxDevice::SdlGfxDevice(SDL_Window* window) : window_(window) {
-    SDL_AddEventWatch(&SdlGfxDevice::OnEvent, this);
-}
+SdlGfxDevice::SdlGfxDevice(SDL_Window* window) : window_(window) { SDL_AddEventWatch(&SdlGfxDevice::OnEvent, this); }
 
 std::unique_ptr<SdlGfxDevice> SdlGfxDevice::OffScreen(int32_t width, int32_t height) {
-    auto device = std::make_unique<SdlGfxDevice>(nullptr);
-    device->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!device->target_) return nullptr;
-    return device;
+  auto device = std::make_unique<SdlGfxDevice>(nullptr);
+  device->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!device->target_) return nullptr;
+  return device;
 }
 
 SdlGfxDevice::~SdlGfxDevice() {
-    SDL_DelEventWatch(&SdlGfxDevice::OnEvent, this);
-    DestroyRenderer();
-    if (target_) SDL_FreeSurface(target_);
+  SDL_DelEventWatch(&SdlGfxDevice::OnEvent, this);
+  DestroyRenderer();
+  if (target_) SDL_FreeSurface(target_);
 }
 
 int SdlGfxDevice::OnEvent(void* self, SDL_Event* event) {
-    if (event->type == SDL_RENDER_DEVICE_RESET) static_cast<SdlGfxDevice*>(self)->deviceReset_ = true;
-    return 0;
+  if (event->type == SDL_RENDER_DEVICE_RESET) static_cast<SdlGfxDevice*>(self)->deviceReset_ = true;
+  return 0;
 }
 
 void SdlGfxDevice::DestroyRenderer() {
-    fonts_.clear();
-    for (auto& [id, texture] : textures_)
-        if (texture.sdl) SDL_DestroyTexture(texture.sdl), texture.sdl = nullptr;
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
+  fonts_.clear();
+  for (auto& [id, texture] : textures_)
+    if (texture.sdl) SDL_DestroyTexture(texture.sdl), texture.sdl = nullptr;
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
 }
 
 uint32_t SdlGfxDevice::GetDisplayMode(GfxDisplayMode& mode) {
-    SDL_DisplayMode m;
-    if (SDL_GetDesktopDisplayMode(0, &m) != 0) {
-        if (window_) return kGfxNotAvailable;
-        mode = {uint32_t(target_->w), uint32_t(target_->h), 60, kFmtX8R8G8B8};
-        return kGfxOk;
-    }
-    mode = ToMode(m);
+  SDL_DisplayMode m;
+  if (SDL_GetDesktopDisplayMode(0, &m) != 0) {
+    if (window_) return kGfxNotAvailable;
+    mode = {uint32_t(target_->w), uint32_t(target_->h), 60, kFmtX8R8G8B8};
     return kGfxOk;
+  }
+  mode = ToMode(m);
+  return kGfxOk;
 }
 
 uint32_t SdlGfxDevice::GetModeCount(uint32_t format) {
-    uint32_t count = 0;
-    const int n = SDL_GetNumDisplayModes(0);
-    for (int i = 0; i < n; ++i) {
-        SDL_DisplayMode m;
-        if (SDL_GetDisplayMode(0, i, &m) == 0 && FormatNumber(m.format) == format) ++count;
-    }
-    return count;
+  uint32_t count = 0;
+  const int n = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < n; ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(0, i, &m) == 0 && FormatNumber(m.format) == format) ++count;
+  }
+  return count;
 }
 
 uint32_t SdlGfxDevice::EnumMode(uint32_t format, uint32_t index, GfxDisplayMode& mode) {
-    const int n = SDL_GetNumDisplayModes(0);
-    for (int i = 0; i < n; ++i) {
-        SDL_DisplayMode m;
-        if (SDL_GetDisplayMode(0, i, &m) == 0 && FormatNumber(m.format) == format && index-- == 0) {
-            mode = ToMode(m);
-            return kGfxOk;
-        }
+  const int n = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < n; ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(0, i, &m) == 0 && FormatNumber(m.format) == format && index-- == 0) {
+      mode = ToMode(m);
+      return kGfxOk;
     }
-    return kGfxInvalidCall;
+  }
+  return kGfxInvalidCall;
 }
 
 uint32_t SdlGfxDevice::GetCaps(GfxDeviceType type, GfxCaps& caps) {
-    caps = GfxCaps{};
-    caps.DeviceType = uint32_t(type);
-    caps.PresentationIntervals = kPresentIntervalImmediate | 1;
-    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-        SDL_RendererInfo info;
-        if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
-        caps.MaxTextureWidth = std::max(caps.MaxTextureWidth, uint32_t(info.max_texture_width));
-        caps.MaxTextureHeight = std::max(caps.MaxTextureHeight, uint32_t(info.max_texture_height));
-    }
-    caps.MaxTextureBlendStages = 1;
-    caps.MaxSimultaneousTextures = 1;
-    caps.MaxStreams = 1;
-    caps.MaxStreamStride = 28;
-    caps.MaxVertexIndex = 0xFFFF;
-    caps.MaxPrimitiveCount = 0xFFFFF;
-    caps.NumberOfAdaptersInGroup = 1;
-    caps.NumSimultaneousRTs = 1;
-    return kGfxOk;
+  caps = GfxCaps{};
+  caps.DeviceType = uint32_t(type);
+  caps.PresentationIntervals = kPresentIntervalImmediate | 1;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+    caps.MaxTextureWidth = std::max(caps.MaxTextureWidth, uint32_t(info.max_texture_width));
+    caps.MaxTextureHeight = std::max(caps.MaxTextureHeight, uint32_t(info.max_texture_height));
+  }
+  caps.MaxTextureBlendStages = 1;
+  caps.MaxSimultaneousTextures = 1;
+  caps.MaxStreams = 1;
+  caps.MaxStreamStride = 28;
+  caps.MaxVertexIndex = 0xFFFF;
+  caps.MaxPrimitiveCount = 0xFFFFF;
+  caps.NumberOfAdaptersInGroup = 1;
+  caps.NumSimultaneousRTs = 1;
+  return kGfxOk;
 }
 
 uint32_t SdlGfxDevice::CreateDevice(GfxDeviceType type, bool, const GfxPresentParams& params) {
-    DestroyRenderer();
-    if (target_) {
-        renderer_ = SDL_CreateSoftwareRenderer(target_);
-    } else {
-        Uint32 flags = type == GfxDeviceType::Hal ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
-        if (params.presentInterval != kPresentIntervalImmediate) flags |= SDL_RENDERER_PRESENTVSYNC;
-        renderer_ = SDL_CreateRenderer(window_, -1, flags);
-    }
-    if (!renderer_) return kGfxNotAvailable;
-    return Reset(params);
+  DestroyRenderer();
+  if (target_) {
+    renderer_ = SDL_CreateSoftwareRenderer(target_);
+  } else {
+    Uint32 flags = type == GfxDeviceType::Hal ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
+    if (params.presentInterval != kPresentIntervalImmediate) flags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  }
+  if (!renderer_) return kGfxNotAvailable;
+  return Reset(params);
 }
 
 uint32_t SdlGfxDevice::TestCooperativeLevel() { return deviceReset_ ? kGfxDeviceNotReset : kGfxOk; }
 
 uint32_t SdlGfxDevice::Reset(const GfxPresentParams& params) {
-    if (!renderer_) return kGfxInvalidCall;
-    if (!target_) SDL_RenderSetVSync(renderer_, params.presentInterval != kPresentIntervalImmediate);
-    // Full screen scales the back buffer onto the desktop-sized window, so
-    // mouse positions stay in back-buffer pixels.
-    if (!params.windowed)
-        SDL_RenderSetLogicalSize(renderer_, int(params.backBufferWidth), int(params.backBufferHeight));
-    else
-        SDL_RenderSetLogicalSize(renderer_, 0, 0);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (auto& [id, texture] : textures_)
-        if (!Upload(texture)) return kGfxNotAvailable;
-    for (auto& [id, font] : fonts_) font->RestoreTexture();
-    deviceReset_ = false;
-    return kGfxOk;
+  if (!renderer_) return kGfxInvalidCall;
+  if (!target_) SDL_RenderSetVSync(renderer_, params.presentInterval != kPresentIntervalImmediate);
+  // Full screen scales the back buffer onto the desktop-sized window, so
+  // mouse positions stay in back-buffer pixels.
+  if (!params.windowed)
+    SDL_RenderSetLogicalSize(renderer_, int(params.backBufferWidth), int(params.backBufferHeight));
+  else
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (auto& [id, texture] : textures_)
+    if (!Upload(texture)) return kGfxNotAvailable;
+  for (auto& [id, font] : fonts_) font->RestoreTexture();
+  deviceReset_ = false;
+  return kGfxOk;
 }
 
 uint32_t SdlGfxDevice::Clear(uint32_t argb) {
-    if (!renderer_) return kGfxInvalidCall;
-    const SDL_Color c = ToSdlColor(argb);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    return SDL_RenderClear(renderer_) == 0 ? kGfxOk : kGfxFail;
+  if (!renderer_) return kGfxInvalidCall;
+  const SDL_Color c = ToSdlColor(argb);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  return SDL_RenderClear(renderer_) == 0 ? kGfxOk : kGfxFail;
 }
 
 uint32_t SdlGfxDevice::Present() {
-    if (!renderer_) return kGfxInvalidCall;
-    if (target_) return kGfxOk;  // an off-screen surface holds the frame as drawn
-    SDL_RenderPresent(renderer_);
-    return kGfxOk;
+  if (!renderer_) return kGfxInvalidCall;
+  if (target_) return kGfxOk;  // an off-screen surface holds the frame as drawn
+  SDL_RenderPresent(renderer_);
+  return kGfxOk;
 }
 
 uint32_t SdlGfxDevice::SpriteBegin(uint32_t) {
-    if (!renderer_) return kGfxInvalidCall;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    return kGfxOk;
+  if (!renderer_) return kGfxInvalidCall;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return kGfxOk;
 }
 
 uint32_t SdlGfxDevice::DrawSprite(GfxTextureId id, const GfxRect& source, float x, float y, uint32_t argb) {
-    auto it = textures_.find(id);
-    if (!renderer_ || it == textures_.end() || !it->second.sdl) return kGfxInvalidCall;
-    const SDL_Rect src{source.left, source.top, source.right - source.left, source.bottom - source.top};
-    const SDL_FRect dst{x, y, float(src.w), float(src.h)};
-    return Copy(it->second.sdl, src, dst, argb);
+  auto it = textures_.find(id);
+  if (!renderer_ || it == textures_.end() || !it->second.sdl) return kGfxInvalidCall;
+  const SDL_Rect src{source.left, source.top, source.right - source.left, source.bottom - source.top};
+  const SDL_FRect dst{x, y, float(src.w), float(src.h)};
+  return Copy(it->second.sdl, src, dst, argb);
 }
 
 uint32_t SdlGfxDevice::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, uint32_t argb) {
-    const SDL_Color c = ToSdlColor(argb);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    return SDL_RenderCopyF(renderer_, texture, &source, &dest) == 0 ? kGfxOk : kGfxFail;
+  const SDL_Color c = ToSdlColor(argb);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  return SDL_RenderCopyF(renderer_, texture, &source, &dest) == 0 ? kGfxOk : kGfxFail;
 }
 
 uint32_t SdlGfxDevice::PrepareQuads() {
-    if (!renderer_) return kGfxInvalidCall;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    return kGfxOk;
+  if (!renderer_) return kGfxInvalidCall;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return kGfxOk;
 }
 
 uint32_t SdlGfxDevice::DrawTriangles(GfxTextureId id, const GfxVertices& in, const uint16_t* indices,
                                      uint32_t indexCount) {
-    if (!renderer_) return kGfxInvalidCall;
-    SDL_Texture* tex = nullptr;
-    if (id != 0) {
-        auto it = textures_.find(id);
-        if (it == textures_.end() || !it->second.sdl) return kGfxInvalidCall;
-        tex = it->second.sdl;
+  if (!renderer_) return kGfxInvalidCall;
+  SDL_Texture* tex = nullptr;
+  if (id != 0) {
+    auto it = textures_.find(id);
+    if (it == textures_.end() || !it->second.sdl) return kGfxInvalidCall;
+    tex = it->second.sdl;
+  }
+  std::vector<int> list;
+  if (indices) {
+    for (uint32_t i = 0; i < indexCount; ++i) {
+      if (indices[i] >= in.count) return kGfxInvalidCall;
+      list.push_back(indices[i]);
     }
-    std::vector<int> list;
-    if (indices) {
-        for (uint32_t i = 0; i < indexCount; ++i) {
-            if (indices[i] >= in.count) return kGfxInvalidCall;
-            list.push_back(indices[i]);
-        }
-    } else {
-        list = StripIndices(in.count);
-    }
-    if (tex && CopyRectangles(tex, in, list)) return kGfxOk;
-    const auto* xyBase = reinterpret_cast<const uint8_t*>(in.xy);
-    const auto* colorBase = reinterpret_cast<const uint8_t*>(in.color);
-    const auto* uvBase = reinterpret_cast<const uint8_t*>(in.uv);
-    auto xy = [&](int i) { return reinterpret_cast<const float*>(xyBase + size_t(i) * in.stride); };
-    auto uv = [&](int i) { return reinterpret_cast<const float*>(uvBase + size_t(i) * in.stride); };
-    auto color = [&](int i) { return *reinterpret_cast<const uint32_t*>(colorBase + size_t(i) * in.stride); };
+  } else {
+    list = StripIndices(in.count);
+  }
+  if (tex && CopyRectangles(tex, in, list)) return kGfxOk;
+  const auto* xyBase = reinterpret_cast<const uint8_t*>(in.xy);
+  const auto* colorBase = reinterpret_cast<const uint8_t*>(in.color);
+  const auto* uvBase = reinterpret_cast<const uint8_t*>(in.uv);
+  auto xy = [&](int i) { return reinterpret_cast<const float*>(xyBase + size_t(i) * in.stride); };
+  auto uv = [&](int i) { return reinterpret_cast<const float*>(uvBase + size_t(i) * in.stride); };
+  auto color = [&](int i) { return *reinterpret_cast<const uint32_t*>(colorBase + size_t(i) * in.stride); };
 
-    // The engine's vertices put pixel centres on integers, SDL samples at
-    // half-integers: every triangle's texture coordinates are moved by half
-    // a pixel along its own gradient (so they also stay inside the texture,
-    // which SDL requires).
-    std::vector<SDL_Vertex> out;
-    out.reserve(list.size());
-    for (size_t t = 0; t + 2 < list.size(); t += 3) {
-        const int k[3] = {list[t], list[t + 1], list[t + 2]};
-        const float* p0 = xy(k[0]);
-        const float* p1 = xy(k[1]);
-        const float* p2 = xy(k[2]);
-        const float det = (p1[0] - p0[0]) * (p2[1] - p0[1]) - (p2[0] - p0[0]) * (p1[1] - p0[1]);
-        if (det == 0.0f) continue;
-        float du = 0.0f, dv = 0.0f;  // change over one pixel right plus one pixel down
-        if (tex) {
-            const float* t0 = uv(k[0]);
-            const float* t1 = uv(k[1]);
-            const float* t2 = uv(k[2]);
-            for (int c = 0; c < 2; ++c) {
-                const float a = ((t1[c] - t0[c]) * (p2[1] - p0[1]) - (t2[c] - t0[c]) * (p1[1] - p0[1])) / det;
-                const float b = ((p1[0] - p0[0]) * (t2[c] - t0[c]) - (p2[0] - p0[0]) * (t1[c] - t0[c])) / det;
-                (c == 0 ? du : dv) = a + b;
-            }
-        }
-        for (int i : k) {
-            const float* p = xy(i);
-            const float* q = uv(i);
-            SDL_Vertex v{{p[0], p[1]}, ToSdlColor(color(i)), {0.0f, 0.0f}};
-            if (tex) {
-                v.tex_coord.x = std::clamp(q[0] - shift_ * du, 0.0f, 1.0f);
-                v.tex_coord.y = std::clamp(q[1] - shift_ * dv, 0.0f, 1.0f);
-            }
-            out.push_back(v);
-        }
+  // The engine's vertices put pixel centres on integers, SDL samples at
+  // half-integers: every triangle's texture coordinates are moved by half
+  // a pixel along its own gradient (so they also stay inside the texture,
+  // which SDL requires).
+  std::vector<SDL_Vertex> out;
+  out.reserve(list.size());
+  for (size_t t = 0; t + 2 < list.size(); t += 3) {
+    const int k[3] = {list[t], list[t + 1], list[t + 2]};
+    const float* p0 = xy(k[0]);
+    const float* p1 = xy(k[1]);
+    const float* p2 = xy(k[2]);
+    const float det = (p1[0] - p0[0]) * (p2[1] - p0[1]) - (p2[0] - p0[0]) * (p1[1] - p0[1]);
+    if (det == 0.0f) continue;
+    float du = 0.0f, dv = 0.0f;  // change over one pixel right plus one pixel down
+    if (tex) {
+      const float* t0 = uv(k[0]);
+      const float* t1 = uv(k[1]);
+      const float* t2 = uv(k[2]);
+      for (int c = 0; c < 2; ++c) {
+        const float a = ((t1[c] - t0[c]) * (p2[1] - p0[1]) - (t2[c] - t0[c]) * (p1[1] - p0[1])) / det;
+        const float b = ((p1[0] - p0[0]) * (t2[c] - t0[c]) - (p2[0] - p0[0]) * (t1[c] - t0[c])) / det;
+        (c == 0 ? du : dv) = a + b;
+      }
     }
-    if (out.empty()) return kGfxOk;
-    return SDL_RenderGeometry(renderer_, tex, out.data(), int(out.size()), nullptr, 0) == 0 ? kGfxOk : kGfxFail;
+    for (int i : k) {
+      const float* p = xy(i);
+      const float* q = uv(i);
+      SDL_Vertex v{{p[0], p[1]}, ToSdlColor(color(i)), {0.0f, 0.0f}};
+      if (tex) {
+        v.tex_coord.x = std::clamp(q[0] - shift_ * du, 0.0f, 1.0f);
+        v.tex_coord.y = std::clamp(q[1] - shift_ * dv, 0.0f, 1.0f);
+      }
+      out.push_back(v);
+    }
+  }
+  if (out.empty()) return kGfxOk;
+  return SDL_RenderGeometry(renderer_, tex, out.data(), int(out.size()), nullptr, 0) == 0 ? kGfxOk : kGfxFail;
 }
 
 // Pairs of triangles that make axis-aligned, evenly coloured rectangles
@@ -274,131 +279,128 @@ uint32_t SdlGfxDevice::DrawTriangles(GfxTextureId id, const GfxVertices& in, con
 // every renderer scales those texel-exactly, where the geometry sampling of
 // the software renderer is off by a fraction of a texel.
 bool SdlGfxDevice::CopyRectangles(SDL_Texture* texture, const GfxVertices& in, const std::vector<int>& list) {
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    struct Cell {
-        SDL_Rect source;
-        SDL_FRect dest;
-        uint32_t color;
-    };
-    std::vector<Cell> cells;
-    auto at = [&](int i, const void* base) {
-        return reinterpret_cast<const uint8_t*>(base) + size_t(i) * in.stride;
-    };
-    if (list.empty() || list.size() % 6 != 0) return false;
-    for (size_t t = 0; t < list.size(); t += 6) {
-        int corner[4];
-        int n = 0;
-        for (size_t k = t; k < t + 6; ++k) {
-            bool seen = false;
-            for (int j = 0; j < n; ++j) seen |= corner[j] == list[k];
-            if (!seen) {
-                if (n == 4) return false;
-                corner[n++] = list[k];
-            }
-        }
-        if (n != 4) return false;
-        float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
-        for (int c : corner) {
-            const float* p = reinterpret_cast<const float*>(at(c, in.xy));
-            x0 = std::min(x0, p[0]), x1 = std::max(x1, p[0]), y0 = std::min(y0, p[1]), y1 = std::max(y1, p[1]);
-        }
-        // u may depend on x only and v on y only.
-        float u[2] = {0, 0}, v[2] = {0, 0};
-        bool haveU[2] = {false, false}, haveV[2] = {false, false};
-        const uint32_t color = *reinterpret_cast<const uint32_t*>(at(corner[0], in.color));
-        for (int c : corner) {
-            const float* p = reinterpret_cast<const float*>(at(c, in.xy));
-            const float* q = reinterpret_cast<const float*>(at(c, in.uv));
-            if (*reinterpret_cast<const uint32_t*>(at(c, in.color)) != color) return false;
-            if ((p[0] != x0 && p[0] != x1) || (p[1] != y0 && p[1] != y1)) return false;
-            const int col = p[0] == x1, row = p[1] == y1;
-            if (haveU[col] && u[col] != q[0]) return false;
-            if (haveV[row] && v[row] != q[1]) return false;
-            u[col] = q[0], v[row] = q[1], haveU[col] = haveV[row] = true;
-        }
-        const float uL = u[0], uR = u[1], vT = v[0], vB = v[1];
-        if (x1 <= x0 || y1 <= y0 || uR < uL || vB < vT) return false;
-        // Texel-centre coordinates: the covered area starts half a texel
-        // before the first sampled centre.
-        const int sx = int(std::lround(uL * tw - shift_)), sy = int(std::lround(vT * th - shift_));
-        const int sw = int(std::lround((uR - uL) * tw)), sh = int(std::lround((vB - vT) * th));
-        if (sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > tw || sy + sh > th) return false;
-        cells.push_back({{sx, sy, sw, sh}, {x0, y0, x1 - x0, y1 - y0}, color});
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  struct Cell {
+    SDL_Rect source;
+    SDL_FRect dest;
+    uint32_t color;
+  };
+  std::vector<Cell> cells;
+  auto at = [&](int i, const void* base) { return reinterpret_cast<const uint8_t*>(base) + size_t(i) * in.stride; };
+  if (list.empty() || list.size() % 6 != 0) return false;
+  for (size_t t = 0; t < list.size(); t += 6) {
+    int corner[4];
+    int n = 0;
+    for (size_t k = t; k < t + 6; ++k) {
+      bool seen = false;
+      for (int j = 0; j < n; ++j) seen |= corner[j] == list[k];
+      if (!seen) {
+        if (n == 4) return false;
+        corner[n++] = list[k];
+      }
     }
-    if (cells.empty()) return false;
-    for (const Cell& cell : cells) Copy(texture, cell.source, cell.dest, cell.color);
-    return true;
+    if (n != 4) return false;
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (int c : corner) {
+      const float* p = reinterpret_cast<const float*>(at(c, in.xy));
+      x0 = std::min(x0, p[0]), x1 = std::max(x1, p[0]), y0 = std::min(y0, p[1]), y1 = std::max(y1, p[1]);
+    }
+    // u may depend on x only and v on y only.
+    float u[2] = {0, 0}, v[2] = {0, 0};
+    bool haveU[2] = {false, false}, haveV[2] = {false, false};
+    const uint32_t color = *reinterpret_cast<const uint32_t*>(at(corner[0], in.color));
+    for (int c : corner) {
+      const float* p = reinterpret_cast<const float*>(at(c, in.xy));
+      const float* q = reinterpret_cast<const float*>(at(c, in.uv));
+      if (*reinterpret_cast<const uint32_t*>(at(c, in.color)) != color) return false;
+      if ((p[0] != x0 && p[0] != x1) || (p[1] != y0 && p[1] != y1)) return false;
+      const int col = p[0] == x1, row = p[1] == y1;
+      if (haveU[col] && u[col] != q[0]) return false;
+      if (haveV[row] && v[row] != q[1]) return false;
+      u[col] = q[0], v[row] = q[1], haveU[col] = haveV[row] = true;
+    }
+    const float uL = u[0], uR = u[1], vT = v[0], vB = v[1];
+    if (x1 <= x0 || y1 <= y0 || uR < uL || vB < vT) return false;
+    // Texel-centre coordinates: the covered area starts half a texel
+    // before the first sampled centre.
+    const int sx = int(std::lround(uL * tw - shift_)), sy = int(std::lround(vT * th - shift_));
+    const int sw = int(std::lround((uR - uL) * tw)), sh = int(std::lround((vB - vT) * th));
+    if (sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > tw || sy + sh > th) return false;
+    cells.push_back({{sx, sy, sw, sh}, {x0, y0, x1 - x0, y1 - y0}, color});
+  }
+  if (cells.empty()) return false;
+  for (const Cell& cell : cells) Copy(texture, cell.source, cell.dest, cell.color);
+  return true;
 }
 
 bool SdlGfxDevice::Upload(Texture& t) {
-    if (t.sdl) SDL_DestroyTexture(t.sdl);
-    t.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, int(t.image.width),
-                              int(t.image.height));
-    if (!t.sdl) return false;
-    SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeNearest);
-    return SDL_UpdateTexture(t.sdl, nullptr, t.image.pixels.data(), int(t.image.width * 4)) == 0;
+  if (t.sdl) SDL_DestroyTexture(t.sdl);
+  t.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, int(t.image.width),
+                            int(t.image.height));
+  if (!t.sdl) return false;
+  SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeNearest);
+  return SDL_UpdateTexture(t.sdl, nullptr, t.image.pixels.data(), int(t.image.width * 4)) == 0;
 }
 
 GfxTextureId SdlGfxDevice::AddTexture(const ArgbImage& image) {
-    Texture t{image, nullptr};
-    if (renderer_ && !Upload(t)) return 0;
-    const GfxTextureId id = nextTexture_++;
-    textures_.emplace(id, std::move(t));
-    return id;
+  Texture t{image, nullptr};
+  if (renderer_ && !Upload(t)) return 0;
+  const GfxTextureId id = nextTexture_++;
+  textures_.emplace(id, std::move(t));
+  return id;
 }
 
 uint32_t SdlGfxDevice::LoadTexture(const std::string& fileName, uint32_t colorKey, uint32_t format,
                                    GfxTextureId& texture, uint32_t& width, uint32_t& height) {
-    ArgbImage image;
-    if (!renderer_ || !SdlImageLoader::Load(fileName, colorKey, format, image)) return kGfxNotAvailable;
-    texture = AddTexture(image);
-    if (!texture) return kGfxNotAvailable;
-    width = image.width;
-    height = image.height;
-    return kGfxOk;
+  ArgbImage image;
+  if (!renderer_ || !SdlImageLoader::Load(fileName, colorKey, format, image)) return kGfxNotAvailable;
+  texture = AddTexture(image);
+  if (!texture) return kGfxNotAvailable;
+  width = image.width;
+  height = image.height;
+  return kGfxOk;
 }
 
 void SdlGfxDevice::ReleaseTexture(GfxTextureId id) {
-    auto it = textures_.find(id);
-    if (it == textures_.end()) return;
-    if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
-    textures_.erase(it);
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
+  textures_.erase(it);
 }
 
 uint32_t SdlGfxDevice::CreateFont(int32_t height, int32_t weight, const std::string& face, GfxFontId& font) {
-    if (!renderer_) return kGfxInvalidCall;
-    auto f = std::make_unique<SdlFont>(renderer_, height, weight, face);
-    if (!f->Ok()) return kGfxNotAvailable;
-    font = nextFont_++;
-    fonts_.emplace(font, std::move(f));
-    return kGfxOk;
+  if (!renderer_) return kGfxInvalidCall;
+  auto f = std::make_unique<SdlFont>(renderer_, height, weight, face);
+  if (!f->Ok()) return kGfxNotAvailable;
+  font = nextFont_++;
+  fonts_.emplace(font, std::move(f));
+  return kGfxOk;
 }
 
 void SdlGfxDevice::ReleaseFont(GfxFontId font) { fonts_.erase(font); }
 
-int32_t SdlGfxDevice::DrawText(GfxFontId id, const std::string& text, GfxRect& rect, uint32_t format,
-                               uint32_t argb) {
-    auto it = fonts_.find(id);
-    if (it == fonts_.end()) return 0;
-    return it->second->DrawText(text, rect, format, argb);
+int32_t SdlGfxDevice::DrawText(GfxFontId id, const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb) {
+  auto it = fonts_.find(id);
+  if (it == fonts_.end()) return 0;
+  return it->second->DrawText(text, rect, format, argb);
 }
 
 uint64_t SdlGfxDevice::GlyphsRendered() const {
-    uint64_t n = 0;
-    for (const auto& [id, font] : fonts_) n += font->GlyphsRendered();
-    return n;
+  uint64_t n = 0;
+  for (const auto& [id, font] : fonts_) n += font->GlyphsRendered();
+  return n;
 }
 
 bool SdlGfxDevice::ReadPixels(ArgbImage& image) {
-    if (!renderer_) return false;
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
-    image.width = uint32_t(w);
-    image.height = uint32_t(h);
-    image.pixels.assign(size_t(w) * h, 0);
-    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), w * 4) == 0;
+  if (!renderer_) return false;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
+  image.width = uint32_t(w);
+  image.height = uint32_t(h);
+  image.pixels.assign(size_t(w) * h, 0);
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), w * 4) == 0;
 }
 
 }  // namespace plat

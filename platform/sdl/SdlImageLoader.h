@@ -7,9 +7,9 @@ namespace plat {
 
 // An image as 32-bit ARGB pixels, rows top first.
 struct ArgbImage {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    std::vector<uint32_t> pixels;
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint32_t> pixels;
 };
 
 // Decodes an image file (BMP of any depth, PNG, ...) for a texture. A pixel
@@ -17,9 +17,9 @@ struct ArgbImage {
 // without alpha count as opaque, so keys carry 0xFF in their top byte.
 // Formats without alpha keep every pixel opaque.
 class SdlImageLoader {
-public:
-    static bool Load(const std::string& fileName, uint32_t colorKey, uint32_t format, ArgbImage& image);
-    static void ApplyColorKey(ArgbImage& image, uint32_t colorKey, uint32_t format);
+ public:
+  static bool Load(const std::string& fileName, uint32_t colorKey, uint32_t format, ArgbImage& image);
+  static void ApplyColorKey(ArgbImage& image, uint32_t colorKey, uint32_t format);
 };
 
 }  // namespace plat

@@ -6,24 +6,24 @@ struct SDL_Window;
 namespace plat {
 
 class SdlMainWindow : public MainWindow {
-public:
-    ~SdlMainWindow() override;
-    bool Create(const std::string& caption, int32_t x, int32_t y, int32_t width, int32_t height,
-                bool fullScreen) override;
-    bool ApplyMode(bool fullScreen, int32_t x, int32_t y, int32_t width, int32_t height) override;
-    bool CursorPos(int32_t& x, int32_t& y) override;
-    void Destroy() override;
-    bool Exists() const override { return window_ != nullptr; }
-    uint32_t Handle() const override;
-    void* Native() const override { return window_; }
+ public:
+  ~SdlMainWindow() override;
+  bool Create(const std::string& caption, int32_t x, int32_t y, int32_t width, int32_t height,
+              bool fullScreen) override;
+  bool ApplyMode(bool fullScreen, int32_t x, int32_t y, int32_t width, int32_t height) override;
+  bool CursorPos(int32_t& x, int32_t& y) override;
+  void Destroy() override;
+  bool Exists() const override { return window_ != nullptr; }
+  uint32_t Handle() const override;
+  void* Native() const override { return window_; }
 
-private:
-    void Close();
+ private:
+  void Close();
 
-    SDL_Window* window_ = nullptr;
-    // A destroyed window that a renderer still draws to: hidden, and closed
-    // when this object goes (after the graphics, which are built later).
-    SDL_Window* hidden_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  // A destroyed window that a renderer still draws to: hidden, and closed
+  // when this object goes (after the graphics, which are built later).
+  SDL_Window* hidden_ = nullptr;
 };
 
 }  // namespace plat

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ZEVRandom.h"
-#include "tests/support/DrawProbe.h"
 #include "game/ai/RuleHash.h"
 #include "tests/ai/AIWorld.h"
+#include "tests/support/DrawProbe.h"
 
 namespace {
 
@@ -119,13 +119,13 @@ TEST(AIPartyStatistics, HealthLevelStrengthNeedAndThreat) {
     p.ai.CalcPartyNeed(*each);
   }
   p.ai.CalcPartyThreat(plan);
-  EXPECT_EQ(plan.HpPercent, 50);     // (50 + 100) / 3 members
-  EXPECT_EQ(plan.LevelFactor, 85);   // average level 6 / 3 = 2
-  EXPECT_EQ(plan.Strength, 15);      // (15 + 5) / 2 skills, plus support 5
+  EXPECT_EQ(plan.HpPercent, 50);    // (50 + 100) / 3 members
+  EXPECT_EQ(plan.LevelFactor, 85);  // average level 6 / 3 = 2
+  EXPECT_EQ(plan.Strength, 15);     // (15 + 5) / 2 skills, plus support 5
   EXPECT_EQ(plan.TotalLevel, 6);
-  EXPECT_EQ(plan.Need, 125);         // (100 - 50) / 2 + 10 * Power 10
+  EXPECT_EQ(plan.Need, 125);  // (100 - 50) / 2 + 10 * Power 10
   EXPECT_EQ(p.Party(other).Strength, 40);
-  EXPECT_EQ(plan.Threat, 41);        // the enemy's strength and the monster's level 1
+  EXPECT_EQ(plan.Threat, 41);  // the enemy's strength and the monster's level 1
   EXPECT_EQ(plan.Situation, PartyPlan::EnemyHere | PartyPlan::EnemyAndTreasure | PartyPlan::MonsterHere);
 }
 
@@ -152,8 +152,8 @@ TEST(AIMemberCandidates, ScoredOnTrialsThatLeaveTheRulesAlone) {
   const uint32_t leader = w.AddHero(1, 1, 2, {10, 0, 0});
   const uint32_t strong = w.AddHero(1, 1, 2, {30, 0, 0});
   const uint32_t other = w.AddHero(1, 1, 2, {0, 20, 0});
-  w.AddHero(1, 1, 2, {5, 0, 0});     // adds nothing
-  w.AddHero(2, 1, 2, {90, 90, 0});   // the other side
+  w.AddHero(1, 1, 2, {5, 0, 0});    // adds nothing
+  w.AddHero(2, 1, 2, {90, 90, 0});  // the other side
   Prepared p(w);
   PartyData trial;
   trial.Member = {leader};

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ZEVRandom.h"
-#include "tests/support/DrawProbe.h"
 #include "game/ai/RuleHash.h"
 #include "game/rules/ZEVAppDBAcs.h"
 #include "tests/ai/AIWorld.h"
+#include "tests/support/DrawProbe.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ZEVRandom.h"
-#include "tests/support/DrawProbe.h"
 #include "game/ai/RuleHash.h"
 #include "tests/ai/AIWorld.h"
+#include "tests/support/DrawProbe.h"
 
 namespace {
 
@@ -47,9 +47,9 @@ TEST(AIRoutes, DistancesAvoidDangerButLabelTheOwnArea) {
   const Case cases[] = {
       {chain, {}, {1, 2, 3, 4, 5}},
       {chain, {3}, {1, 2, 0, 0, 0}},
-      {chain, {1}, {1, 2, 3, 4, 5}},        // the own area, dangerous or not
+      {chain, {1}, {1, 2, 3, 4, 5}},  // the own area, dangerous or not
       {ring, {}, {1, 2, 3, 3, 2}},
-      {ring, {2}, {1, 0, 4, 3, 2}},          // the long way round
+      {ring, {2}, {1, 0, 4, 3, 2}},                    // the long way round
       {{{2}, {3}, {2}, {}, {}}, {}, {1, 2, 3, 0, 0}},  // one-way links
   };
   for (const Case& c : cases) {

@@ -51,7 +51,8 @@ std::vector<std::string> ShippedScenarioNames() {
   const char* dir = std::getenv("TARVO_GAME_DIR");
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(dir ? dir : "game") / "SCENARIO", ec)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(dir ? dir : "game") / "SCENARIO", ec)) {
     const std::string name = entry.path().filename().string();
     if (name.starts_with("sce_") && name.ends_with(".zdb")) names.push_back(name);
   }

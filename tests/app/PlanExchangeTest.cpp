@@ -115,7 +115,7 @@ TEST_F(PlanExchangeTest, APlanIsTakenOnlyWhileItsGodPlansThisTurn) {
   EXPECT_EQ(rule.GetGod(1).PlanDone, 1);
   const std::string host = *rule.GetGod(1).Name;
   EXPECT_EQ(view.notices, (std::vector<std::string>{StrFormat(AppTestGame::Text(183).c_str(), host),
-                                                     StrFormat(AppTestGame::Text(182).c_str(), host, "100%s %d")}));
+                                                    StrFormat(AppTestGame::Text(182).c_str(), host, "100%s %d")}));
   EXPECT_NE(view.notices[1].find("100%s %d"), std::string::npos) << "a chat line is never a format";
 
   session->CommitPlan(2);
@@ -143,10 +143,12 @@ TEST_F(PlanExchangeTest, APlanThatCannotBeUsedEndsTheGameAndChangesNothing) {
     const char* name;
     Edit plan;
   } cases[] = {
-      {"include", [this](Rule& r) { return "STRUCT\tsend = {\n\tINCLUDE I = \"/dev/zero\";\n" + HostPlan(r).substr(16); }},
+      {"include",
+       [this](Rule& r) { return "STRUCT\tsend = {\n\tINCLUDE I = \"/dev/zero\";\n" + HostPlan(r).substr(16); }},
       {"define", [this](Rule& r) { return "DEFINE D = 1;\n" + HostPlan(r); }},
       {"record outside", [this](Rule& r) { return HostPlan(r) + "STRUCT\tother = {\n\tNUMBER\ta = 1;\n};\n"; }},
-      {"truncated", [this](Rule& r) {
+      {"truncated",
+       [this](Rule& r) {
          const std::string text = HostPlan(r);
          return text.substr(0, text.size() / 2);
        }},

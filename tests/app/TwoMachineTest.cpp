@@ -26,7 +26,6 @@
 
 namespace {
 
-
 constexpr int32_t kTurns = 50;
 constexpr uint32_t kDeadlineMs = 240000;
 

@@ -28,7 +28,8 @@ std::string GameDir() {
 // Runs the program in the current folder, headless, closing its window
 // after a few frames should it open one.
 Outcome RunProgramHere(const ScopedTempDir& dir) {
-  std::string command = "TARVO_HEADLESS=1 TARVO_HEADLESS_FRAMES=5 '" + GameDir() + "/tarvo' arg >/dev/null 2>stderr.txt";
+  std::string command =
+      "TARVO_HEADLESS=1 TARVO_HEADLESS_FRAMES=5 '" + GameDir() + "/tarvo' arg >/dev/null 2>stderr.txt";
   int status = std::system(command.c_str());
   return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadHostFile(dir.File("stderr.txt")),
                  ReadHostFile(dir.File("syslog.log"))};
@@ -50,13 +51,23 @@ TEST(Program, RunModeZeroStartsLogsInOrderAndExitsCleanly) {
   std::istringstream lines(plat::Cp932ToUtf8(o.log));
   const std::regex prefix(R"(\[(SYSTEM_H|SYSTEM_M)\]\([0-9A-F]{8}\) > [A-Za-z]+\.cpp\(\d+\) > (.*))");
   const std::string expected[] = {
-      U8(u8"ゲームコード(ZEVA)"), U8(u8"バージョン(0.00)"), U8(u8"動作モード(0)"), U8(u8"ルートディレクトリ("),
-      U8(u8"システムコンフィグ初期化完了"), U8(u8"メモリブロック生成(size=32, num=1024)"),
-      U8(u8"メモリブロック生成(size=64, num=1024)"), U8(u8"メモリブロック生成(size=128, num=1024)"),
-      U8(u8"メモリブロック生成(size=512, num=512)"), U8(u8"メモリ管理初期化完了"), U8(u8"アプリケーション起動"),
-      U8(u8"コマンドラインパラメータ(arg)"), U8(u8"アプリケーション終了"),
-      U8(u8"メモリブロック破棄(Size=32, Num=1024, Free=1024"), U8(u8"メモリブロック破棄(Size=64, Num=1024, Free=1024"),
-      U8(u8"メモリブロック破棄(Size=128, Num=1024, Free=1024"), U8(u8"メモリブロック破棄(Size=512, Num=512, Free=512"),
+      U8(u8"ゲームコード(ZEVA)"),
+      U8(u8"バージョン(0.00)"),
+      U8(u8"動作モード(0)"),
+      U8(u8"ルートディレクトリ("),
+      U8(u8"システムコンフィグ初期化完了"),
+      U8(u8"メモリブロック生成(size=32, num=1024)"),
+      U8(u8"メモリブロック生成(size=64, num=1024)"),
+      U8(u8"メモリブロック生成(size=128, num=1024)"),
+      U8(u8"メモリブロック生成(size=512, num=512)"),
+      U8(u8"メモリ管理初期化完了"),
+      U8(u8"アプリケーション起動"),
+      U8(u8"コマンドラインパラメータ(arg)"),
+      U8(u8"アプリケーション終了"),
+      U8(u8"メモリブロック破棄(Size=32, Num=1024, Free=1024"),
+      U8(u8"メモリブロック破棄(Size=64, Num=1024, Free=1024"),
+      U8(u8"メモリブロック破棄(Size=128, Num=1024, Free=1024"),
+      U8(u8"メモリブロック破棄(Size=512, Num=512, Free=512"),
   };
   std::string line;
   size_t i = 0;

@@ -60,8 +60,10 @@ TEST_F(UtilityTypes, PathJoinsFollowTheDotRules) {
   };
   for (const auto& c : cases) {
     ZEVPath path(c.start);
-    if (c.toDir) path.AddToDir(c.relative);
-    else path.Add(c.relative);
+    if (c.toDir)
+      path.AddToDir(c.relative);
+    else
+      path.Add(c.relative);
     EXPECT_EQ(path.path, c.want) << c.start << " + " << c.relative;
   }
   ZEVPath longPath(std::string(250, 'a'));
@@ -142,7 +144,7 @@ TEST_F(UtilityTypes, FileTimesCompareAndMissingCountsAsZero) {
   const struct {
     const char *a, *b;
     int want;
-  } cases[] = {{"old", "new", 1}, {"new", "old", -1}, {"old", "same", 0},
+  } cases[] = {{"old", "new", 1},          {"new", "old", -1},    {"old", "same", 0},
                {"missing", "missing2", 0}, {"missing", "old", 1}, {"old", "missing", -1}};
   for (const auto& c : cases) EXPECT_EQ(ZEVFindFile::CompareFileTime(c.a, c.b), c.want) << c.a << " " << c.b;
 
@@ -163,7 +165,7 @@ TEST_F(UtilityTypes, FileTimesCompareAndMissingCountsAsZero) {
 TEST_F(UtilityTypes, ReplaceAllRestartsFromTheBeginning) {
   EXPECT_EQ(ReplaceAll("a\\nb\\nc", "\\n", "\n"), "a\nb\nc");
   EXPECT_EQ(ReplaceAll("plain", "\\n", "\n"), "plain");
-  EXPECT_EQ(ReplaceAll("aaab", "ab", "b"), "b");  // each replacement can make a new match
+  EXPECT_EQ(ReplaceAll("aaab", "ab", "b"), "b");   // each replacement can make a new match
   EXPECT_EQ(ReplaceAll("xx", "x", "xx"), "xxxx");  // terminates when the result holds the search text
   EXPECT_EQ(ToWide("表"), reinterpret_cast<const char*>(u8"表"));
 }

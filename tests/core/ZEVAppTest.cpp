@@ -195,8 +195,8 @@ TEST_F(AppTest, HeadlessRunClosesTheWindowAfterTheScriptedFrames) {
     Start(2);
     app->framesLeft = 100;
     EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
-    EXPECT_EQ(journal, Concat({{"build2", "init"}, Frames(3),
-                               {"proc16", "app16", "destroy", "proc2", "app2", "exit"}}));
+    EXPECT_EQ(journal,
+              Concat({{"build2", "init"}, Frames(3), {"proc16", "app16", "destroy", "proc2", "app2", "exit"}}));
   });
 }
 
@@ -219,8 +219,8 @@ TEST_F(AppTest, MessageLoopOfRunModeOneSwallowsInputAndEndsOnClose) {
     plat::EventQueue::Post(plat::kMsgKeyDown, 0x41, 1);
     plat::EventQueue::Post(plat::kMsgClose, 0, 0);
     EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
-    EXPECT_EQ(journal, (Journal{"build1", "init", "proc256", "app256", "proc16", "app16", "destroy", "proc2", "app2",
-                                "exit"}));
+    EXPECT_EQ(journal,
+              (Journal{"build1", "init", "proc256", "app256", "proc16", "app16", "destroy", "proc2", "app2", "exit"}));
   });
 }
 
@@ -273,10 +273,14 @@ TEST(ZEVWindowProc, MessagesKeepThePlaceAndTheActiveFlag) {
     uintptr_t w;
     bool before, after;
   } cases[] = {
-      {plat::kMsgSize, plat::kSizeRestored, false, true},  {plat::kMsgSize, plat::kSizeMinimized, true, false},
-      {plat::kMsgSize, 2, true, true},                      {plat::kMsgActivate, 0, true, false},
-      {plat::kMsgActivate, 1, false, true},                 {plat::kMsgActivate, 0x10002, false, true},
-      {plat::kMsgActivateApp, 1, false, true},              {plat::kMsgActivateApp, 0, true, true},
+      {plat::kMsgSize, plat::kSizeRestored, false, true},
+      {plat::kMsgSize, plat::kSizeMinimized, true, false},
+      {plat::kMsgSize, 2, true, true},
+      {plat::kMsgActivate, 0, true, false},
+      {plat::kMsgActivate, 1, false, true},
+      {plat::kMsgActivate, 0x10002, false, true},
+      {plat::kMsgActivateApp, 1, false, true},
+      {plat::kMsgActivateApp, 0, true, true},
   };
   for (const auto& c : cases) {
     place.active = c.before;

@@ -103,14 +103,20 @@ TEST(ZEVBase, StartupLogsInOrderAndShutdownLogsThePools) {
   engine.Stop();
   EXPECT_EQ(ZEVBase::InstanceCount(), 0u);
   log = ReadHostFile(engine.Dir().File("syslog.log"));
-  const char* order[] = {"ゲームコード(ZEVA)", "バージョン(0.00)", "動作モード(0)", "ルートディレクトリ(",
-                         "システムコンフィグ初期化完了",
+  const char* order[] = {
+      "ゲームコード(ZEVA)",
+      "バージョン(0.00)",
+      "動作モード(0)",
+      "ルートディレクトリ(",
+      "システムコンフィグ初期化完了",
 #ifndef ZEV_NO_POOLS
-                         "メモリブロック生成(size=32, num=1024)", "メモリブロック生成(size=512, num=512)",
+      "メモリブロック生成(size=32, num=1024)",
+      "メモリブロック生成(size=512, num=512)",
 #endif
-                         "メモリ管理初期化完了",
+      "メモリ管理初期化完了",
 #ifndef ZEV_NO_POOLS
-                         "メモリブロック破棄(Size=32, Num=1024, Free=", "メモリブロック破棄(Size=512, Num=512, Free=",
+      "メモリブロック破棄(Size=32, Num=1024, Free=",
+      "メモリブロック破棄(Size=512, Num=512, Free=",
 #endif
   };
   size_t at = 0;
@@ -134,9 +140,7 @@ TEST(ZEVBase, LogSwitchesSetTheMask) {
 TEST(ZEVBase, StartPromptIsShownBeforeTheLogOpens) {
   plat::ClearRecordedMessageBoxes();
   ZEVSysConfig c = TestSysConfig();
-  {
-    ScopedEngine quiet(c);
-  }
+  { ScopedEngine quiet(c); }
   EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
   c.startPrompt = 1;
   ScopedEngine engine(c);

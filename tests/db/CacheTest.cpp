@@ -30,10 +30,13 @@ std::string Int(uint32_t v) {
   return out;
 }
 std::string Text(const std::string& s) { return Int(static_cast<uint32_t>(s.size() + 1)) + s + std::string(1, '\0'); }
-std::string NumberEntry(const std::string& name, int32_t v) { return Int(1) + Text(name) + Int(static_cast<uint32_t>(v)); }
+std::string NumberEntry(const std::string& name, int32_t v) {
+  return Int(1) + Text(name) + Int(static_cast<uint32_t>(v));
+}
 
 void SetAge(const std::string& path, int secondsAgo) {
-  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
+  std::filesystem::last_write_time(path,
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
 }
 
 }  // namespace
@@ -96,21 +99,21 @@ TEST_F(CacheTest, CacheWithoutItsSourceIsNotUsed) {
 // Each damaged cache is given up whole: the text is parsed, every record and
 // define exists once, and a sound cache replaces the damaged one.
 TEST_F(CacheTest, DamagedCachesFallBackToTheText) {
-  const std::string good = Int(0x48444546) + Text("systemdb.Big") + Int(7) + Int(0x48524543) +
-                           NumberEntry("systemdb.Window.XPosi", -1);
+  const std::string good =
+      Int(0x48444546) + Text("systemdb.Big") + Int(7) + Int(0x48524543) + NumberEntry("systemdb.Window.XPosi", -1);
   const std::string damaged[] = {
       "XXXX" + good,
-      good + Int(9) + Text("systemdb.Bad") + Int(1),                       // bad kind after good entries
-      good + Int(1) + Text("systemdb.Cut"),                                 // ends inside an entry
-      good + Int(1) + Int(0x7FFFFFFF) + "systemdb.Huge",                    // length beyond the file
-      good + Int(3) + Text("systemdb.Arr") + Int(0xFFFFFFFF),               // negative count
-      good + Int(4) + Text("systemdb.SArr") + Int(0x10000000),              // count beyond the file
-      good + Int(1) + Int(5) + "abcde" + Int(1),                            // name without its NUL
-      good + Int(1) + Int(0) + Int(1),                                      // empty length
-      good + "CE",                                                          // a cut marker word
-      "",                                                                   // empty file
-      Int(0x48444546) + Text("systemdb.Big") + Int(7),                      // no record section
-      good + NumberEntry("systemdb.Window.XPosi", 5),                       // duplicate record
+      good + Int(9) + Text("systemdb.Bad") + Int(1),            // bad kind after good entries
+      good + Int(1) + Text("systemdb.Cut"),                     // ends inside an entry
+      good + Int(1) + Int(0x7FFFFFFF) + "systemdb.Huge",        // length beyond the file
+      good + Int(3) + Text("systemdb.Arr") + Int(0xFFFFFFFF),   // negative count
+      good + Int(4) + Text("systemdb.SArr") + Int(0x10000000),  // count beyond the file
+      good + Int(1) + Int(5) + "abcde" + Int(1),                // name without its NUL
+      good + Int(1) + Int(0) + Int(1),                          // empty length
+      good + "CE",                                              // a cut marker word
+      "",                                                       // empty file
+      Int(0x48444546) + Text("systemdb.Big") + Int(7),          // no record section
+      good + NumberEntry("systemdb.Window.XPosi", 5),           // duplicate record
   };
   for (const std::string& bytes : damaged) {
     WriteSystem();
@@ -147,8 +150,7 @@ TEST_F(CacheTest, FailedLoadRestoresDefinesOverwrittenByIt) {
   WriteFile("resource.zdb", "NUMBER R = 2;\n");
   SetAge(PathOf("resource.zdb"), 100);
   WriteFile("_chace/resource.dat", Int(0x48444546) + Text("resourcedb.M") + Int(2) + Int(0x48524543) +
-                                       NumberEntry("resourcedb.X.Y", 1) + NumberEntry("systemdb.Intruder", 1) +
-                                       Int(7));
+                                       NumberEntry("resourcedb.X.Y", 1) + NumberEntry("systemdb.Intruder", 1) + Int(7));
   mng = std::make_unique<ZEVDBMng>(2);
   int32_t value = 0;
   ASSERT_TRUE(mng->GetDefine("M", value));

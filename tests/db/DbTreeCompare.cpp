@@ -26,9 +26,15 @@ std::string TreeDifference(ZEVDBMng& a, ZEVDBMng& b, const std::string& name) {
     case 1:
       same = static_cast<const ZEVDBRecordNumber*>(ra)->value == static_cast<const ZEVDBRecordNumber*>(rb)->value;
       break;
-    case 2: same = SameValue<ZEVDBRecordString, std::string>(ra, rb); break;
-    case 3: same = SameValue<ZEVDBRecordNumberArray, std::vector<int32_t>>(ra, rb); break;
-    case 4: same = SameValue<ZEVDBRecordStringArray, std::vector<std::string>>(ra, rb); break;
+    case 2:
+      same = SameValue<ZEVDBRecordString, std::string>(ra, rb);
+      break;
+    case 3:
+      same = SameValue<ZEVDBRecordNumberArray, std::vector<int32_t>>(ra, rb);
+      break;
+    case 4:
+      same = SameValue<ZEVDBRecordStringArray, std::vector<std::string>>(ra, rb);
+      break;
     default: {
       const auto& da = *static_cast<const ZEVDBRecordDirectory*>(ra);
       const auto& db = *static_cast<const ZEVDBRecordDirectory*>(rb);

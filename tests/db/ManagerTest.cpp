@@ -49,9 +49,8 @@ TEST_F(ManagerTest, InvalidNamesAreRefused) {
     const char* name;
     const char* leftBehind;  // directory made before the fault, or ""
   } cases[] = {
-      {"", ""},       {"a..b", "a"}, {"c.", "c"},     {".a", ""},      {"d.1b", "d"},
-      {"e b", "e"},   {"f-1", "f"},  {"a_.b", ""},    {"P.a_.", "P"},  {"1x", ""},
-      {"g.\x88\xA4", "g"},  {"a_!b", ""},    {"m.x_\"y", "m"}, {"n.y_#", "n"},
+      {"", ""},     {"a..b", "a"},  {"c.", "c"}, {".a", ""},          {"d.1b", "d"}, {"e b", "e"},     {"f-1", "f"},
+      {"a_.b", ""}, {"P.a_.", "P"}, {"1x", ""},  {"g.\x88\xA4", "g"}, {"a_!b", ""},  {"m.x_\"y", "m"}, {"n.y_#", "n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RaisedMessage([&] { mng->AddRecord(Num(c.name)); }),
@@ -69,7 +68,8 @@ TEST_F(ManagerTest, InvalidNamesAreRefused) {
   // before the fault included.
   for (const char* name : {"k.a b", "k.b-1", "k.c.", "k._.x", "k.1x", "k.d_!e"}) {
     mng->AddRecord(Num("k.z"));
-    EXPECT_EQ(RaisedMessage([&] { mng->AddRecord(Num(name)); }), std::string("不正なデータレコード名(name=") + name + ")");
+    EXPECT_EQ(RaisedMessage([&] { mng->AddRecord(Num(name)); }),
+              std::string("不正なデータレコード名(name=") + name + ")");
     mng->DeleteRecord("k.z", false);
   }
   EXPECT_NE(mng->FindRecord("k.a", 5, false), nullptr);
@@ -77,7 +77,8 @@ TEST_F(ManagerTest, InvalidNamesAreRefused) {
   EXPECT_NE(mng->FindRecord("k.c", 5, false), nullptr);
   EXPECT_EQ(mng->FindRecord("k._", 0, false), nullptr);
   for (const std::string& name : {std::string("k.a\0b", 5), std::string("n\0", 2)}) {
-    EXPECT_EQ(RaisedMessage([&] { mng->AddRecord(Num(name)); }), "不正なデータレコード名(name=" + name.substr(0, name.find('\0')) + ")");
+    EXPECT_EQ(RaisedMessage([&] { mng->AddRecord(Num(name)); }),
+              "不正なデータレコード名(name=" + name.substr(0, name.find('\0')) + ")");
   }
 }
 
@@ -86,7 +87,8 @@ TEST_F(ManagerTest, LookupsCheckNumberThenKind) {
   EXPECT_EQ(mng->FindRecord("n", 0, true)->kind, 1u);
   EXPECT_EQ(mng->FindRecordAs<ZEVDBRecordNumber>("n")->value, 7);
   // A kind mismatch raises even without must-exist.
-  EXPECT_EQ(RaisedMessage([&] { mng->FindRecord("n", 5, false); }), "データレコード種別の不一致(no=1, type=1, rname=n)");
+  EXPECT_EQ(RaisedMessage([&] { mng->FindRecord("n", 5, false); }),
+            "データレコード種別の不一致(no=1, type=1, rname=n)");
   EXPECT_EQ(mng->FindRecord("none", 1, false), nullptr);
   EXPECT_EQ(RaisedMessage([&] { mng->FindRecord("none", 1, true); }), "指定したデータレコード名が未登録(rname=none)");
   EXPECT_EQ(RaisedMessage([&] { mng->GetRecord(0xFFFFFFFF, 0, false); }), "不正なデータレコード番号(no=-1)");
@@ -103,7 +105,8 @@ TEST_F(ManagerTest, DeletingADirectoryFreesItsWholeSubtree) {
   mng->DeleteRecord("d", false);
   for (const char* name : {"d", "d.a", "d.a.x", "d.a.y", "d.b", "d.c", "d.c.z"})
     EXPECT_EQ(mng->FindRecord(name, 0, false), nullptr) << name;
-  for (uint32_t expected = 1; expected <= 7; ++expected) EXPECT_EQ(mng->AddRecord(Num("r" + std::to_string(expected))), expected);
+  for (uint32_t expected = 1; expected <= 7; ++expected)
+    EXPECT_EQ(mng->AddRecord(Num("r" + std::to_string(expected))), expected);
 }
 
 TEST_F(ManagerTest, LockedRecordStopsDeletionAndEarlierSiblingsStayDeleted) {

@@ -75,7 +75,8 @@ TEST_F(OuterParseTest, ExistingTreeIsNeitherMergedNorTouched) {
 
 TEST_F(OuterParseTest, LimitsAndFileKinds) {
   limits.maxFileBytes = 100;
-  EXPECT_EQ(ParseOuter("STRUCT send = {" + std::string(200, ' ') + "};"), "データベースのファイルが上限を超過(size=100)");
+  EXPECT_EQ(ParseOuter("STRUCT send = {" + std::string(200, ' ') + "};"),
+            "データベースのファイルが上限を超過(size=100)");
   limits.maxFileBytes = 1 << 20;
   limits.maxLineBytes = 50;
   EXPECT_EQ(ParseOuter("STRUCT send = {" + std::string(60, ' ') + "};"), "データベースの行が上限を超過(size=50)");
@@ -85,7 +86,8 @@ TEST_F(OuterParseTest, LimitsAndFileKinds) {
             "外部ファイルのレコード数が上限を超過(name=send.c)");
   limits.maxRecords = 100;
   limits.maxArrayElements = 2;
-  EXPECT_EQ(ParseOuter("STRUCT send = { NUMBERARRAY a[] = {1, 2, 3}; };"), "外部ファイルの配列が上限を超過(name=send.a)");
+  EXPECT_EQ(ParseOuter("STRUCT send = { NUMBERARRAY a[] = {1, 2, 3}; };"),
+            "外部ファイルの配列が上限を超過(name=send.a)");
   EXPECT_EQ(mng->FindRecord("send", 0, false), nullptr);
   // Only regular files are opened.
   ZEVDBParseError failure;

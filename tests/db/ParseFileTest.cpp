@@ -16,8 +16,12 @@ std::string Render(const ZEVDBRecord* r) {
   if (!r) return "(absent)";
   std::string out;
   switch (r->kind) {
-    case 1: out = "N:" + std::to_string(static_cast<const ZEVDBRecordNumber*>(r)->value); break;
-    case 2: out = "S:" + static_cast<const std::string&>(*static_cast<const ZEVDBRecordString*>(r)); break;
+    case 1:
+      out = "N:" + std::to_string(static_cast<const ZEVDBRecordNumber*>(r)->value);
+      break;
+    case 2:
+      out = "S:" + static_cast<const std::string&>(*static_cast<const ZEVDBRecordString*>(r));
+      break;
     case 3:
       out = "NA:";
       for (int32_t v : *static_cast<const ZEVDBRecordNumberArray*>(r)) out += std::to_string(v) + ",";
@@ -26,7 +30,8 @@ std::string Render(const ZEVDBRecord* r) {
       out = "SA:";
       for (const std::string& v : *static_cast<const ZEVDBRecordStringArray*>(r)) out += v + ",";
       break;
-    default: out = "D:" + std::to_string(static_cast<const ZEVDBRecordDirectory*>(r)->size());
+    default:
+      out = "D:" + std::to_string(static_cast<const ZEVDBRecordDirectory*>(r)->size());
   }
   if (r->flags & 1) out += "/c";
   return out;

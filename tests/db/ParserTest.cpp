@@ -41,7 +41,9 @@ TEST_F(ParserTest, TokenizeSplitsRunsOfOneClass) {
   // Tokenizing stops at a NUL inside the text.
   EXPECT_EQ(Describe(ZEVParser(std::string("ab\0cd", 5))), "ab/2 /5");
   // A double-byte run keeps its pairs, whatever the trail byte is.
-  EXPECT_EQ(Describe(ZEVParser("\x95\x5C\x83\x7C" "a")), "\x95\x5C\x83\x7C/3 a/2 /5");
+  EXPECT_EQ(Describe(ZEVParser("\x95\x5C\x83\x7C"
+                               "a")),
+            "\x95\x5C\x83\x7C/3 a/2 /5");
 }
 
 TEST_F(ParserTest, StatementPassesTable) {

@@ -27,9 +27,23 @@ class TreeRandom {
   uint32_t state;
 };
 
-const char* const kTextPieces[] = {"",       " ",        "\t",        "a#b",     "x y",   "\x95\x5C",  // 表
-                                   "\x83\x7C", "\x94\x5C", "!$%&'()*+", ",-./:;<", "=>?@[", "\\]^_`{|}~",
-                                   "0x10",   "-5",       "const",     "Hero_01", "\x88\xA4\x88\xA4"};
+const char* const kTextPieces[] = {"",
+                                   " ",
+                                   "\t",
+                                   "a#b",
+                                   "x y",
+                                   "\x95\x5C",  // 表
+                                   "\x83\x7C",
+                                   "\x94\x5C",
+                                   "!$%&'()*+",
+                                   ",-./:;<",
+                                   "=>?@[",
+                                   "\\]^_`{|}~",
+                                   "0x10",
+                                   "-5",
+                                   "const",
+                                   "Hero_01",
+                                   "\x88\xA4\x88\xA4"};
 
 std::string RandomText(TreeRandom& random) {
   std::string text;
@@ -40,7 +54,8 @@ std::string RandomText(TreeRandom& random) {
 
 int32_t RandomNumber(TreeRandom& random) {
   const int32_t special[] = {INT_MIN, INT_MAX, -5, 0, 1, -1, 0x7FFF0000};
-  return random.Below(2) ? special[random.Below(std::size(special))] : static_cast<int32_t>(random.Below(2000000)) - 1000000;
+  return random.Below(2) ? special[random.Below(std::size(special))]
+                         : static_cast<int32_t>(random.Below(2000000)) - 1000000;
 }
 
 void AddRandomTree(ZEVDBMng& mng, TreeRandom& random, const std::string& dir, int depth) {
@@ -49,8 +64,12 @@ void AddRandomTree(ZEVDBMng& mng, TreeRandom& random, const std::string& dir, in
   for (uint32_t i = 0; i < children; ++i) {
     const std::string name = dir + ".c" + std::to_string(i) + (random.Below(2) ? "_x" : "");
     switch (random.Below(5)) {
-      case 0: mng.AddRecord(new ZEVDBRecordNumber(name, 0, RandomNumber(random))); break;
-      case 1: mng.AddRecord(new ZEVDBRecordString(name, 0, RandomText(random))); break;
+      case 0:
+        mng.AddRecord(new ZEVDBRecordNumber(name, 0, RandomNumber(random)));
+        break;
+      case 1:
+        mng.AddRecord(new ZEVDBRecordString(name, 0, RandomText(random)));
+        break;
       case 2: {
         std::vector<int32_t> values(1 + random.Below(20));
         for (int32_t& v : values) v = RandomNumber(random);
@@ -63,7 +82,8 @@ void AddRandomTree(ZEVDBMng& mng, TreeRandom& random, const std::string& dir, in
         mng.AddRecord(new ZEVDBRecordStringArray(name, 0, texts));
         break;
       }
-      default: AddRandomTree(mng, random, name, depth + 1);
+      default:
+        AddRandomTree(mng, random, name, depth + 1);
     }
   }
 }
@@ -115,8 +135,9 @@ TEST_F(TextWriterTest, GeneratedTreesReadBackEqual) {
 }
 
 TEST_F(TextWriterTest, RefusesWhatWouldNotReadBack) {
-  const std::string refused[] = {"a\"b",  "a\rb",   "a\nb",  std::string("a\0b", 3), "\x01", "\xB1",   "#x",
-                                 "NUMBER", "COMMENT_START", "x\x88", "\x88\x0A", "\x7F"};
+  const std::string refused[] = {"a\"b",          "a\rb",  "a\nb",     std::string("a\0b", 3),
+                                 "\x01",          "\xB1",  "#x",       "NUMBER",
+                                 "COMMENT_START", "x\x88", "\x88\x0A", "\x7F"};
   for (const std::string& text : refused) {
     ZEVDBMng m(0);
     m.AddRecord(new ZEVDBRecordString("s.t", 0, text));
@@ -133,7 +154,8 @@ TEST_F(TextWriterTest, RefusesWhatWouldNotReadBack) {
   mng->AddRecord(new ZEVDBRecordNumber("__x", 0, 1));
   mng->AddRecord(new ZEVDBRecordNumber("j.a0__b", 0, 1));
   for (const char* name : {"e", "f", "g", "h", "__x", "j"}) {
-    EXPECT_NE(RaisedMessage([&] { mng->DumpTextString(name); }).find("テキストに書き出せないデータレコード(name="), std::string::npos);
+    EXPECT_NE(RaisedMessage([&] { mng->DumpTextString(name); }).find("テキストに書き出せないデータレコード(name="),
+              std::string::npos);
   }
   // A refused dump leaves the file that was there whole.
   const std::string file = WriteFile("keep.zdb", "NUMBER K = 1;\r\n");

@@ -18,7 +18,8 @@ class ZdbToolTest : public DbTest {
   int Run(const std::string& args) {
     const char* gameDir = std::getenv("TARVO_GAME_DIR");
     if (!gameDir) ADD_FAILURE() << "TARVO_GAME_DIR is not set";
-    const std::string tool = (std::filesystem::path(gameDir ? gameDir : ".").parent_path() / "tools/zdbtool/zdbtool").string();
+    const std::string tool =
+        (std::filesystem::path(gameDir ? gameDir : ".").parent_path() / "tools/zdbtool/zdbtool").string();
     const std::string command = "cd '" + dir.string() + "' && '" + tool + "' " + args + " >out.txt 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

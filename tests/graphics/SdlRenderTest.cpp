@@ -10,144 +10,144 @@ using plat::ArgbImage;
 using plat::SdlGfxDevice;
 
 struct Vertex {
-    float x, y, z, rhw;
-    uint32_t color;
-    float u, v;
+  float x, y, z, rhw;
+  uint32_t color;
+  float u, v;
 };
 
 // A 4 x 4 texture whose texels all differ.
 ArgbImage Distinct() {
-    ArgbImage image{4, 4, {}};
-    for (uint32_t i = 0; i < 16; ++i) image.pixels.push_back(0xFF000000 | (i * 16) << 16 | (255 - i * 16) << 8 | i);
-    return image;
+  ArgbImage image{4, 4, {}};
+  for (uint32_t i = 0; i < 16; ++i) image.pixels.push_back(0xFF000000 | (i * 16) << 16 | (255 - i * 16) << 8 | i);
+  return image;
 }
 
 // A quad with pixel centres on integers and texel-centre coordinates, as
 // the engine's vertex writer fills it.
 void DrawQuad(SdlGfxDevice& dev, plat::GfxTextureId tex, float x1, float y1, float x2, float y2, uint32_t tw,
               uint32_t th, int32_t sw, int32_t sh) {
-    const float uL = 0.5f / tw, uR = (sw + 0.5f) / tw, vT = 0.5f / th, vB = (sh + 0.5f) / th;
-    const Vertex v[4] = {{x1, y1, 0, 1, 0xFFFFFFFF, uL, vT},
-                         {x2, y1, 0, 1, 0xFFFFFFFF, uR, vT},
-                         {x1, y2, 0, 1, 0xFFFFFFFF, uL, vB},
-                         {x2, y2, 0, 1, 0xFFFFFFFF, uR, vB}};
-    plat::GfxVertices in{&v[0].x, &v[0].color, &v[0].u, sizeof(Vertex), 4};
-    ASSERT_EQ(dev.DrawTriangles(tex, in, nullptr, 0), plat::kGfxOk);
+  const float uL = 0.5f / tw, uR = (sw + 0.5f) / tw, vT = 0.5f / th, vB = (sh + 0.5f) / th;
+  const Vertex v[4] = {{x1, y1, 0, 1, 0xFFFFFFFF, uL, vT},
+                       {x2, y1, 0, 1, 0xFFFFFFFF, uR, vT},
+                       {x1, y2, 0, 1, 0xFFFFFFFF, uL, vB},
+                       {x2, y2, 0, 1, 0xFFFFFFFF, uR, vB}};
+  plat::GfxVertices in{&v[0].x, &v[0].color, &v[0].u, sizeof(Vertex), 4};
+  ASSERT_EQ(dev.DrawTriangles(tex, in, nullptr, 0), plat::kGfxOk);
 }
 
 class SdlRenderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dev = SdlGfxDevice::OffScreen(16, 16);
-        ASSERT_TRUE(dev);
-        ASSERT_EQ(dev->CreateDevice(plat::GfxDeviceType::Ref, false, params), plat::kGfxOk);
-        ASSERT_EQ(dev->Clear(0), plat::kGfxOk);
-    }
-    uint32_t At(int x, int y) {
-        ArgbImage out;
-        EXPECT_TRUE(dev->ReadPixels(out));
-        return out.pixels[size_t(y) * out.width + x];
-    }
-    // True when the 4 x 4 block at (x, y) shows every texel of the image.
-    bool ShowsTexels(const ArgbImage& image, int x0, int y0, int scale) {
-        ArgbImage out;
-        EXPECT_TRUE(dev->ReadPixels(out));
-        for (int y = 0; y < 4 * scale; ++y)
-            for (int x = 0; x < 4 * scale; ++x)
-                if (out.pixels[size_t(y0 + y) * out.width + x0 + x] != image.pixels[size_t(y / scale) * 4 + x / scale])
-                    return false;
-        return true;
-    }
+ protected:
+  void SetUp() override {
+    dev = SdlGfxDevice::OffScreen(16, 16);
+    ASSERT_TRUE(dev);
+    ASSERT_EQ(dev->CreateDevice(plat::GfxDeviceType::Ref, false, params), plat::kGfxOk);
+    ASSERT_EQ(dev->Clear(0), plat::kGfxOk);
+  }
+  uint32_t At(int x, int y) {
+    ArgbImage out;
+    EXPECT_TRUE(dev->ReadPixels(out));
+    return out.pixels[size_t(y) * out.width + x];
+  }
+  // True when the 4 x 4 block at (x, y) shows every texel of the image.
+  bool ShowsTexels(const ArgbImage& image, int x0, int y0, int scale) {
+    ArgbImage out;
+    EXPECT_TRUE(dev->ReadPixels(out));
+    for (int y = 0; y < 4 * scale; ++y)
+      for (int x = 0; x < 4 * scale; ++x)
+        if (out.pixels[size_t(y0 + y) * out.width + x0 + x] != image.pixels[size_t(y / scale) * 4 + x / scale])
+          return false;
+    return true;
+  }
 
-    plat::GfxPresentParams params{16, 16, plat::kFmtA8R8G8B8, 1, 1, 1, 0, 0, 0, plat::kPresentIntervalImmediate};
-    std::unique_ptr<SdlGfxDevice> dev;
+  plat::GfxPresentParams params{16, 16, plat::kFmtA8R8G8B8, 1, 1, 1, 0, 0, 0, plat::kPresentIntervalImmediate};
+  std::unique_ptr<SdlGfxDevice> dev;
 };
 
 TEST_F(SdlRenderTest, PreTransformedQuadReproducesEveryTexel) {
-    const ArgbImage image = Distinct();
-    const plat::GfxTextureId tex = dev->AddTexture(image);
-    DrawQuad(*dev, tex, 2, 3, 6, 7, 4, 4, 4, 4);
-    EXPECT_TRUE(ShowsTexels(image, 2, 3, 1));
-    EXPECT_EQ(At(6, 3), 0u);  // right edge exclusive
-    EXPECT_EQ(At(2, 7), 0u);
+  const ArgbImage image = Distinct();
+  const plat::GfxTextureId tex = dev->AddTexture(image);
+  DrawQuad(*dev, tex, 2, 3, 6, 7, 4, 4, 4, 4);
+  EXPECT_TRUE(ShowsTexels(image, 2, 3, 1));
+  EXPECT_EQ(At(6, 3), 0u);  // right edge exclusive
+  EXPECT_EQ(At(2, 7), 0u);
 }
 
 TEST_F(SdlRenderTest, WithoutTheHalfPixelRuleTheTexelsSlip) {
-    const ArgbImage image = Distinct();
-    const plat::GfxTextureId tex = dev->AddTexture(image);
-    dev->SetPixelCentreShift(0.0f);
-    DrawQuad(*dev, tex, 2, 3, 6, 7, 4, 4, 4, 4);
-    EXPECT_FALSE(ShowsTexels(image, 2, 3, 1));
+  const ArgbImage image = Distinct();
+  const plat::GfxTextureId tex = dev->AddTexture(image);
+  dev->SetPixelCentreShift(0.0f);
+  DrawQuad(*dev, tex, 2, 3, 6, 7, 4, 4, 4, 4);
+  EXPECT_FALSE(ShowsTexels(image, 2, 3, 1));
 }
 
 TEST_F(SdlRenderTest, StretchedQuadRepeatsTexelsEvenly) {
-    const ArgbImage image = Distinct();
-    const plat::GfxTextureId tex = dev->AddTexture(image);
-    DrawQuad(*dev, tex, 4, 4, 12, 12, 4, 4, 4, 4);
-    EXPECT_TRUE(ShowsTexels(image, 4, 4, 2));
+  const ArgbImage image = Distinct();
+  const plat::GfxTextureId tex = dev->AddTexture(image);
+  DrawQuad(*dev, tex, 4, 4, 12, 12, 4, 4, 4, 4);
+  EXPECT_TRUE(ShowsTexels(image, 4, 4, 2));
 }
 
 TEST_F(SdlRenderTest, SpriteDrawsUnscaledAtItsPosition) {
-    const ArgbImage image = Distinct();
-    const plat::GfxTextureId tex = dev->AddTexture(image);
-    ASSERT_EQ(dev->DrawSprite(tex, {0, 0, 4, 4}, 5, 1, 0xFFFFFFFF), plat::kGfxOk);
-    EXPECT_TRUE(ShowsTexels(image, 5, 1, 1));
-    ASSERT_EQ(dev->DrawSprite(tex, {1, 2, 2, 3}, 0, 10, 0xFFFFFFFF), plat::kGfxOk);
-    EXPECT_EQ(At(0, 10), image.pixels[2 * 4 + 1]);
-    EXPECT_EQ(At(1, 10), 0u);
+  const ArgbImage image = Distinct();
+  const plat::GfxTextureId tex = dev->AddTexture(image);
+  ASSERT_EQ(dev->DrawSprite(tex, {0, 0, 4, 4}, 5, 1, 0xFFFFFFFF), plat::kGfxOk);
+  EXPECT_TRUE(ShowsTexels(image, 5, 1, 1));
+  ASSERT_EQ(dev->DrawSprite(tex, {1, 2, 2, 3}, 0, 10, 0xFFFFFFFF), plat::kGfxOk);
+  EXPECT_EQ(At(0, 10), image.pixels[2 * 4 + 1]);
+  EXPECT_EQ(At(1, 10), 0u);
 }
 
 TEST_F(SdlRenderTest, UntexturedQuadBlendsItsColour) {
-    const uint32_t colors[4] = {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
-    const Vertex v[4] = {{0, 0, 0, 1, colors[0], 0, 0},
-                         {4, 0, 0, 1, colors[1], 0, 0},
-                         {0, 4, 0, 1, colors[2], 0, 0},
-                         {4, 4, 0, 1, colors[3], 0, 0}};
-    plat::GfxVertices in{&v[0].x, &v[0].color, &v[0].u, sizeof(Vertex), 4};
-    ASSERT_EQ(dev->DrawTriangles(0, in, nullptr, 0), plat::kGfxOk);
-    EXPECT_EQ(At(0, 0) & 0x00FFFFFF, 0xFF0000u);
-    EXPECT_EQ(At(3, 3) & 0x00FFFFFF, 0xFF0000u);
-    EXPECT_EQ(At(4, 4), 0u);
+  const uint32_t colors[4] = {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
+  const Vertex v[4] = {{0, 0, 0, 1, colors[0], 0, 0},
+                       {4, 0, 0, 1, colors[1], 0, 0},
+                       {0, 4, 0, 1, colors[2], 0, 0},
+                       {4, 4, 0, 1, colors[3], 0, 0}};
+  plat::GfxVertices in{&v[0].x, &v[0].color, &v[0].u, sizeof(Vertex), 4};
+  ASSERT_EQ(dev->DrawTriangles(0, in, nullptr, 0), plat::kGfxOk);
+  EXPECT_EQ(At(0, 0) & 0x00FFFFFF, 0xFF0000u);
+  EXPECT_EQ(At(3, 3) & 0x00FFFFFF, 0xFF0000u);
+  EXPECT_EQ(At(4, 4), 0u);
 }
 
 TEST_F(SdlRenderTest, TextDrawsInsideItsRectangleFromCachedGlyphs) {
-    plat::GfxFontId font = 0;
-    ASSERT_EQ(dev->CreateFont(8, 0, "ＭＳ ゴシック", font), plat::kGfxOk);
-    plat::GfxRect rect{2, 2, 10, 10};
-    EXPECT_EQ(dev->DrawText(font, "あa", rect, plat::kDtNoClip, 0xFFFFFFFF), 8);
-    const uint64_t rendered = dev->GlyphsRendered();
-    EXPECT_EQ(rendered, 2u);
-    ArgbImage out;
-    ASSERT_TRUE(dev->ReadPixels(out));
-    int inside = 0, outside = 0;
-    for (uint32_t y = 0; y < out.height; ++y)
-        for (uint32_t x = 0; x < out.width; ++x) {
-            const bool in = x >= 2 && x < 14 && y >= 2 && y < 10;
-            if (out.pixels[y * out.width + x] != 0) ++(in ? inside : outside);
-        }
-    EXPECT_GT(inside, 4);
-    EXPECT_EQ(outside, 0);
-    // Clipped to the rectangle: the "a" past its right edge is cut.
-    ASSERT_EQ(dev->Clear(0), plat::kGfxOk);
-    rect = {2, 2, 10, 10};
-    dev->DrawText(font, "あa", rect, 0, 0xFFFFFFFF);
-    ASSERT_TRUE(dev->ReadPixels(out));
-    for (uint32_t y = 0; y < out.height; ++y)
-        for (uint32_t x = 10; x < out.width; ++x) EXPECT_EQ(out.pixels[y * out.width + x], 0u) << x << "," << y;
-    EXPECT_EQ(dev->GlyphsRendered(), rendered);
+  plat::GfxFontId font = 0;
+  ASSERT_EQ(dev->CreateFont(8, 0, "ＭＳ ゴシック", font), plat::kGfxOk);
+  plat::GfxRect rect{2, 2, 10, 10};
+  EXPECT_EQ(dev->DrawText(font, "あa", rect, plat::kDtNoClip, 0xFFFFFFFF), 8);
+  const uint64_t rendered = dev->GlyphsRendered();
+  EXPECT_EQ(rendered, 2u);
+  ArgbImage out;
+  ASSERT_TRUE(dev->ReadPixels(out));
+  int inside = 0, outside = 0;
+  for (uint32_t y = 0; y < out.height; ++y)
+    for (uint32_t x = 0; x < out.width; ++x) {
+      const bool in = x >= 2 && x < 14 && y >= 2 && y < 10;
+      if (out.pixels[y * out.width + x] != 0) ++(in ? inside : outside);
+    }
+  EXPECT_GT(inside, 4);
+  EXPECT_EQ(outside, 0);
+  // Clipped to the rectangle: the "a" past its right edge is cut.
+  ASSERT_EQ(dev->Clear(0), plat::kGfxOk);
+  rect = {2, 2, 10, 10};
+  dev->DrawText(font, "あa", rect, 0, 0xFFFFFFFF);
+  ASSERT_TRUE(dev->ReadPixels(out));
+  for (uint32_t y = 0; y < out.height; ++y)
+    for (uint32_t x = 10; x < out.width; ++x) EXPECT_EQ(out.pixels[y * out.width + x], 0u) << x << "," << y;
+  EXPECT_EQ(dev->GlyphsRendered(), rendered);
 }
 
 TEST(ColorKey, ComparesTheFullArgbValue) {
-    ArgbImage image{3, 1, {0xFF000000, 0x00000000, 0xFFFF00FF}};
-    ArgbImage keyed = image;
-    plat::SdlImageLoader::ApplyColorKey(keyed, 0xFF000000, plat::kFmtA8R8G8B8);
-    EXPECT_EQ(keyed.pixels, (std::vector<uint32_t>{0, 0, 0xFFFF00FF}));
-    ArgbImage none = image;
-    plat::SdlImageLoader::ApplyColorKey(none, 0, plat::kFmtA8R8G8B8);
-    EXPECT_EQ(none.pixels, image.pixels);
-    ArgbImage opaque = image;
-    plat::SdlImageLoader::ApplyColorKey(opaque, 0xFFFF00FF, plat::kFmtX8R8G8B8);
-    EXPECT_EQ(opaque.pixels, (std::vector<uint32_t>{0xFF000000, 0xFF000000, 0xFF000000}));
+  ArgbImage image{3, 1, {0xFF000000, 0x00000000, 0xFFFF00FF}};
+  ArgbImage keyed = image;
+  plat::SdlImageLoader::ApplyColorKey(keyed, 0xFF000000, plat::kFmtA8R8G8B8);
+  EXPECT_EQ(keyed.pixels, (std::vector<uint32_t>{0, 0, 0xFFFF00FF}));
+  ArgbImage none = image;
+  plat::SdlImageLoader::ApplyColorKey(none, 0, plat::kFmtA8R8G8B8);
+  EXPECT_EQ(none.pixels, image.pixels);
+  ArgbImage opaque = image;
+  plat::SdlImageLoader::ApplyColorKey(opaque, 0xFFFF00FF, plat::kFmtX8R8G8B8);
+  EXPECT_EQ(opaque.pixels, (std::vector<uint32_t>{0xFF000000, 0xFF000000, 0xFF000000}));
 }
 
 }  // namespace

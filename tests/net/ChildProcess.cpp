@@ -10,8 +10,7 @@ extern char** environ;
 
 ChildProcess::ChildProcess(const std::string& testName, const std::vector<std::string>& env,
                            const std::string& outputFile) {
-  std::vector<std::string> args = {"/proc/self/exe", "--gtest_filter=" + testName,
-                                   "--gtest_also_run_disabled_tests"};
+  std::vector<std::string> args = {"/proc/self/exe", "--gtest_filter=" + testName, "--gtest_also_run_disabled_tests"};
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

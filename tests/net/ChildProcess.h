@@ -2,8 +2,8 @@
 // Runs one test of this very test program in a child process, with extra
 // environment variables and its output in a file; the child is killed if it
 // is still running when the object goes.
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 class ChildProcess {

@@ -6,8 +6,8 @@
 #include "game/app/NetExchangeFile.h"
 #include "game/app/NetMessage.h"
 #include "platform/common/Files.h"
-#include "tests/support/ScopedEngine.h"
 #include "tests/support/RaisedCode.h"
+#include "tests/support/ScopedEngine.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "game/app/NetMessage.h"
 #include "game/app/Network.h"
 #include "tests/net/NetTestSupport.h"
-#include "tests/support/ScopedEngine.h"
 #include "tests/net/RawPeer.h"
+#include "tests/support/ScopedEngine.h"
 
 namespace {
 
@@ -251,10 +251,10 @@ TEST_F(NetSession, AHostilePeerGetsNothingPastTheChecks) {
     if (junk.size() >= 8 && i % 2 == 0) junk[0] = static_cast<uint8_t>(1 + i % 4 / 2);  // a plausible kind
     raw.SendFrame(4, junk);
   }
-  raw.SendFrame(4, NetMessage::SetupBytes(kSetupScenario, "x", 1));            // not for the host
-  raw.SendFrame(4, NetMessage::SetupWords(kSetupStart, {7}));                  // a start it never sent
+  raw.SendFrame(4, NetMessage::SetupBytes(kSetupScenario, "x", 1));  // not for the host
+  raw.SendFrame(4, NetMessage::SetupWords(kSetupStart, {7}));        // a start it never sent
   raw.SendFrame(4, NetMessage::GameChat(2, "hi"));
-  raw.SendFrame(4, NetMessage::Game(kGamePlan, 2, 12345, "plan", 4));          // a seed from the joiner
+  raw.SendFrame(4, NetMessage::Game(kGamePlan, 2, 12345, "plan", 4));  // a seed from the joiner
   raw.SendFrame(4, NetMessage::SetupWords(kSetupReady, {0}));
   raw.SendFrame(4, NetMessage::GameChat(2, "bye"));
 
@@ -275,8 +275,10 @@ TEST_F(NetSession, AHostilePeerGetsNothingPastTheChecks) {
   ASSERT_TRUE(Eventually([&] {
     GameMessage game;
     for (GameReceive got; (got = host.ReceiveGame(GameReceiver{1, 2, false}, &game)) != GameReceive::None;) {
-      if (got == GameReceive::BadPlan) ++badPlans;
-      else chats.push_back(game.chat);
+      if (got == GameReceive::BadPlan)
+        ++badPlans;
+      else
+        chats.push_back(game.chat);
     }
     return chats.size() == 2;
   }));
@@ -285,7 +287,8 @@ TEST_F(NetSession, AHostilePeerGetsNothingPastTheChecks) {
   // Hundreds of drops, but only the first few are logged in full.
   std::string log = engine_.Log();
   size_t lines = 0;
-  for (size_t at = log.find("受信メッセージを破棄"); at != std::string::npos; at = log.find("受信メッセージを破棄", at + 1))
+  for (size_t at = log.find("受信メッセージを破棄"); at != std::string::npos;
+       at = log.find("受信メッセージを破棄", at + 1))
     ++lines;
   EXPECT_EQ(lines, 16u);
   EXPECT_EQ(host.State(), kNetSession);

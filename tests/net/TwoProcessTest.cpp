@@ -126,13 +126,16 @@ TEST_F(NetTwoProcesses, HostAndJoinerExchangeSetupChatAndPlans) {
   text << in.rdbuf();
   std::string expected =
       "joined players=2\n"
-      "setup type=1 error=0 payload=" + std::to_string(kScenario.size()) + " word=0\n"
+      "setup type=1 error=0 payload=" +
+      std::to_string(kScenario.size()) +
+      " word=0\n"
       "setup type=2 error=0 payload=0 word=1\n"
       "setup type=3 error=0 payload=0 word=1\n"
       "setup type=4 error=0 payload=0 word=0\n"
       "setup type=6 error=0 payload=0 word=4711\n"
       "chat guest>hello\n"
-      "plan error=0 god=1 seed=99 text=" + kPlan + "\n";
+      "plan error=0 god=1 seed=99 text=" +
+      kPlan + "\n";
   EXPECT_NE(text.str().find(expected), std::string::npos) << text.str();
 }
 

@@ -27,14 +27,21 @@ TEST(Files, FoldersFilesAndCopies) {
 
   std::FILE* f = plat::Open("表\\a.txt", "wt");
   ASSERT_NE(f, nullptr);
-  std::fputs("line\r\n\x1A" "end", f);
+  std::fputs(
+      "line\r\n\x1A"
+      "end",
+      f);
   std::fclose(f);
-  EXPECT_EQ(ReadHostFile(dir.File(U8(u8"表/a.txt"))), "line\r\n\x1A" "end");
+  EXPECT_EQ(ReadHostFile(dir.File(U8(u8"表/a.txt"))),
+            "line\r\n\x1A"
+            "end");
   EXPECT_EQ(plat::Open("表", "rb"), nullptr);  // a folder is no file
   EXPECT_EQ(plat::Open("missing.txt", "rt"), nullptr);
 
   EXPECT_TRUE(plat::CopyFile("表\\a.txt", "b.txt", true));
-  EXPECT_EQ(ReadHostFile(dir.File("b.txt")), "line\r\n\x1A" "end");
+  EXPECT_EQ(ReadHostFile(dir.File("b.txt")),
+            "line\r\n\x1A"
+            "end");
   EXPECT_FALSE(plat::CopyFile("表\\a.txt", "b.txt", true));
   EXPECT_TRUE(plat::CopyFile("表\\a.txt", "b.txt", false));
   EXPECT_FALSE(plat::CopyFile("none.txt", "c.txt", false));

@@ -18,11 +18,18 @@ TEST(Text, TrailByte5CSurvivesBothWays) {
 
 TEST(Text, UnconvertibleInputIsDroppedOrMarked) {
   std::string out;
-  EXPECT_FALSE(plat::TryUtf8ToCp932("a\xF0\x9F\x98\x80" "b", out));
-  EXPECT_EQ(plat::Utf8ToCp932("a\xF0\x9F\x98\x80" "b"), "ab");
+  EXPECT_FALSE(
+      plat::TryUtf8ToCp932("a\xF0\x9F\x98\x80"
+                           "b",
+                           out));
+  EXPECT_EQ(plat::Utf8ToCp932("a\xF0\x9F\x98\x80"
+                              "b"),
+            "ab");
   EXPECT_FALSE(plat::TryCp932ToUtf8("a\x81", out));  // lone lead byte at the end
   EXPECT_EQ(plat::Cp932ToUtf8("a\x81"), "a?");
-  EXPECT_EQ(plat::Cp932ToUtf8("\xFF" "b"), "?b");
+  EXPECT_EQ(plat::Cp932ToUtf8("\xFF"
+                              "b"),
+            "?b");
 }
 
 TEST(Text, LeadBytesAreExactlyTheTwoRanges) {

@@ -9,37 +9,34 @@
 
 namespace {
 
-TEST_F(RuleTest, ShippedDataAndScenariosLoad)
-{
-    const char* gameDir = std::getenv("TARVO_GAME_DIR");
-    ASSERT_NE(gameDir, nullptr);
-    const std::filesystem::path root(gameDir);
-    std::vector<std::filesystem::path> scenarios;
-    for (const auto& entry : std::filesystem::directory_iterator(root / "SCENARIO"))
-        if (entry.path().extension() == ".zdb")
-            scenarios.push_back(entry.path());
-    std::sort(scenarios.begin(), scenarios.end());
-    ASSERT_FALSE(scenarios.empty());
+TEST_F(RuleTest, ShippedDataAndScenariosLoad) {
+  const char* gameDir = std::getenv("TARVO_GAME_DIR");
+  ASSERT_NE(gameDir, nullptr);
+  const std::filesystem::path root(gameDir);
+  std::vector<std::filesystem::path> scenarios;
+  for (const auto& entry : std::filesystem::directory_iterator(root / "SCENARIO"))
+    if (entry.path().extension() == ".zdb") scenarios.push_back(entry.path());
+  std::sort(scenarios.begin(), scenarios.end());
+  ASSERT_FALSE(scenarios.empty());
 
-    ZEVDBMng& db = ZEVDBMng::GetInstance();
-    for (const std::filesystem::path& scenario : scenarios) {
-        SCOPED_TRACE(scenario.string());
-        if (db.FindRecord("userdb", 0, false))
-            db.DeleteRecord("userdb", true);
-        const auto [code, message] = Raised([&] {
-            db.ParseFile((root / "DATA" / "data.zdb").string(), "userdb");
-            db.ParseFile(scenario.string(), "userdb");
-            ZEVAppDBAcs::GetInstance().LoadRecords();
-            Rule rule;
-            rule.InitScenario();
-            rule.RecalcWorld();
-            EXPECT_GT(rule.gods[1].Income, 0);
-            EXPECT_GT(rule.gods[2].Income, 0);
-            EXPECT_FALSE(rule.gods[1].JobFilter.empty());
-            EXPECT_FALSE(rule.characterNatures.empty());
-        });
-        EXPECT_EQ(code, 0) << message;
-    }
+  ZEVDBMng& db = ZEVDBMng::GetInstance();
+  for (const std::filesystem::path& scenario : scenarios) {
+    SCOPED_TRACE(scenario.string());
+    if (db.FindRecord("userdb", 0, false)) db.DeleteRecord("userdb", true);
+    const auto [code, message] = Raised([&] {
+      db.ParseFile((root / "DATA" / "data.zdb").string(), "userdb");
+      db.ParseFile(scenario.string(), "userdb");
+      ZEVAppDBAcs::GetInstance().LoadRecords();
+      Rule rule;
+      rule.InitScenario();
+      rule.RecalcWorld();
+      EXPECT_GT(rule.gods[1].Income, 0);
+      EXPECT_GT(rule.gods[2].Income, 0);
+      EXPECT_FALSE(rule.gods[1].JobFilter.empty());
+      EXPECT_FALSE(rule.characterNatures.empty());
+    });
+    EXPECT_EQ(code, 0) << message;
+  }
 }
 
 }  // namespace

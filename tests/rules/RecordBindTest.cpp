@@ -11,186 +11,178 @@ namespace {
 using Result = std::pair<int32_t, std::string>;
 
 // Dumps the tree as text, deletes it and parses it back without a prefix.
-void RoundTrip(const std::string& root)
-{
-    ZEVDBMng& db = ZEVDBMng::GetInstance();
-    db.DumpText("roundtrip.zdb", root);
-    db.DeleteRecord(root, false);
-    db.ParseFile("roundtrip.zdb", "");
+void RoundTrip(const std::string& root) {
+  ZEVDBMng& db = ZEVDBMng::GetInstance();
+  db.DumpText("roundtrip.zdb", root);
+  db.DeleteRecord(root, false);
+  db.ParseFile("roundtrip.zdb", "");
 }
 
-HeroData FullHero()
-{
-    HeroData h = RuleWorld::Hero(10042, 80);
-    h.Name = "表示ソ能";  // trail bytes 0x5C
-    h.Race = 2;
-    h.Job = 3;
-    h.HP = 17;
-    h.MaxHP = 40;
-    h.Level = 12;
-    h.Exp = 99999999;
-    h.Age = 33;
-    h.RetireAge = 71;
-    h.Gender = 1;
-    h.Quest = 2;
-    h.Charisma = 88;
-    h.Character = 127;
-    h.Nature[127] = 1;
-    h.Capability[15] = -3;
-    h.Skill[15] = 100;
-    h.Miracle[31] = 1;
-    return h;
+HeroData FullHero() {
+  HeroData h = RuleWorld::Hero(10042, 80);
+  h.Name = "表示ソ能";  // trail bytes 0x5C
+  h.Race = 2;
+  h.Job = 3;
+  h.HP = 17;
+  h.MaxHP = 40;
+  h.Level = 12;
+  h.Exp = 99999999;
+  h.Age = 33;
+  h.RetireAge = 71;
+  h.Gender = 1;
+  h.Quest = 2;
+  h.Charisma = 88;
+  h.Character = 127;
+  h.Nature[127] = 1;
+  h.Capability[15] = -3;
+  h.Skill[15] = 100;
+  h.Miracle[31] = 1;
+  return h;
 }
 
-PartyData FullParty()
-{
-    PartyData p = RuleWorld::Party(40007, -80, 47, { 20001, 20000 });
-    p.Name = "闇の一行";
-    p.Tie = 100;
-    p.Item = { 3, 1 };
-    p.Order = -5;
-    p.Miracle[1] = 1;
-    p.Appellation[31] = 1;
-    p.Age = 9;
-    p.BtlCount = 8;
-    p.KillCount = 7;
-    p.ServiceCount = 6;
-    p.MissionCount = 5;
-    p.AdventureCount = 4;
-    p.SlayCount[31] = 2;
-    p.AreaMove[47] = 12;
-    p.Option = 1;
-    return p;
+PartyData FullParty() {
+  PartyData p = RuleWorld::Party(40007, -80, 47, {20001, 20000});
+  p.Name = "闇の一行";
+  p.Tie = 100;
+  p.Item = {3, 1};
+  p.Order = -5;
+  p.Miracle[1] = 1;
+  p.Appellation[31] = 1;
+  p.Age = 9;
+  p.BtlCount = 8;
+  p.KillCount = 7;
+  p.ServiceCount = 6;
+  p.MissionCount = 5;
+  p.AdventureCount = 4;
+  p.SlayCount[31] = 2;
+  p.AreaMove[47] = 12;
+  p.Option = 1;
+  return p;
 }
 
-void ExpectSameRecordFields(const HeroData& a, const HeroData& b)
-{
-    EXPECT_EQ(a.Align, b.Align);
-    EXPECT_EQ(a.Name, b.Name);
-    EXPECT_EQ(a.Race, b.Race);
-    EXPECT_EQ(a.Job, b.Job);
-    EXPECT_EQ(a.HP, b.HP);
-    EXPECT_EQ(a.MaxHP, b.MaxHP);
-    EXPECT_EQ(a.Level, b.Level);
-    EXPECT_EQ(a.Exp, b.Exp);
-    EXPECT_EQ(a.Age, b.Age);
-    EXPECT_EQ(a.RetireAge, b.RetireAge);
-    EXPECT_EQ(a.Gender, b.Gender);
-    EXPECT_EQ(a.Quest, b.Quest);
-    EXPECT_EQ(a.Charisma, b.Charisma);
-    EXPECT_EQ(a.Character, b.Character);
-    EXPECT_EQ(a.Nature, b.Nature);
-    EXPECT_EQ(a.Capability, b.Capability);
-    EXPECT_EQ(a.Skill, b.Skill);
-    EXPECT_EQ(a.Miracle, b.Miracle);
+void ExpectSameRecordFields(const HeroData& a, const HeroData& b) {
+  EXPECT_EQ(a.Align, b.Align);
+  EXPECT_EQ(a.Name, b.Name);
+  EXPECT_EQ(a.Race, b.Race);
+  EXPECT_EQ(a.Job, b.Job);
+  EXPECT_EQ(a.HP, b.HP);
+  EXPECT_EQ(a.MaxHP, b.MaxHP);
+  EXPECT_EQ(a.Level, b.Level);
+  EXPECT_EQ(a.Exp, b.Exp);
+  EXPECT_EQ(a.Age, b.Age);
+  EXPECT_EQ(a.RetireAge, b.RetireAge);
+  EXPECT_EQ(a.Gender, b.Gender);
+  EXPECT_EQ(a.Quest, b.Quest);
+  EXPECT_EQ(a.Charisma, b.Charisma);
+  EXPECT_EQ(a.Character, b.Character);
+  EXPECT_EQ(a.Nature, b.Nature);
+  EXPECT_EQ(a.Capability, b.Capability);
+  EXPECT_EQ(a.Skill, b.Skill);
+  EXPECT_EQ(a.Miracle, b.Miracle);
 }
 
-void ExpectSameRecordFields(const PartyData& a, const PartyData& b)
-{
-    EXPECT_EQ(a.Align, b.Align);
-    EXPECT_EQ(a.Name, b.Name);
-    EXPECT_EQ(a.Area, b.Area);
-    EXPECT_EQ(a.Order, b.Order);
-    EXPECT_EQ(a.Tie, b.Tie);
-    EXPECT_EQ(a.Member, b.Member);
-    EXPECT_EQ(a.Item, b.Item);
-    EXPECT_EQ(a.Miracle, b.Miracle);
-    EXPECT_EQ(a.Appellation, b.Appellation);
-    EXPECT_EQ(a.Age, b.Age);
-    EXPECT_EQ(a.BtlCount, b.BtlCount);
-    EXPECT_EQ(a.KillCount, b.KillCount);
-    EXPECT_EQ(a.ServiceCount, b.ServiceCount);
-    EXPECT_EQ(a.MissionCount, b.MissionCount);
-    EXPECT_EQ(a.AdventureCount, b.AdventureCount);
-    EXPECT_EQ(a.SlayCount, b.SlayCount);
-    EXPECT_EQ(a.AreaMove, b.AreaMove);
-    EXPECT_EQ(a.Option, b.Option);
+void ExpectSameRecordFields(const PartyData& a, const PartyData& b) {
+  EXPECT_EQ(a.Align, b.Align);
+  EXPECT_EQ(a.Name, b.Name);
+  EXPECT_EQ(a.Area, b.Area);
+  EXPECT_EQ(a.Order, b.Order);
+  EXPECT_EQ(a.Tie, b.Tie);
+  EXPECT_EQ(a.Member, b.Member);
+  EXPECT_EQ(a.Item, b.Item);
+  EXPECT_EQ(a.Miracle, b.Miracle);
+  EXPECT_EQ(a.Appellation, b.Appellation);
+  EXPECT_EQ(a.Age, b.Age);
+  EXPECT_EQ(a.BtlCount, b.BtlCount);
+  EXPECT_EQ(a.KillCount, b.KillCount);
+  EXPECT_EQ(a.ServiceCount, b.ServiceCount);
+  EXPECT_EQ(a.MissionCount, b.MissionCount);
+  EXPECT_EQ(a.AdventureCount, b.AdventureCount);
+  EXPECT_EQ(a.SlayCount, b.SlayCount);
+  EXPECT_EQ(a.AreaMove, b.AreaMove);
+  EXPECT_EQ(a.Option, b.Option);
 }
 
-TEST_F(RuleTest, HeroAndPartyRecordsSurviveTheTextForm)
-{
-    const HeroData hero = FullHero();
-    const PartyData party = FullParty();
-    PartyData empty = RuleWorld::Party(30001, 80, 0, {});
-    HeroBind::Save("send.SEND_HERO.Hero_00", hero);
-    PartyBind::Save("send.SEND_PARTY.Party_00", party);
-    PartyBind::Save("send.SEND_PARTY.Party_01", empty);
-    GodBind::Create("send.SEND_GOD.God_00");
-    GodBind god;
-    god.Attach("send.SEND_GOD.God_00");
-    god.ReliPt->value = -99999999;
-    god.Level->value = 100;
-    god.PartyPt->value = 3;
-    god.Detach();
-    RoundTrip("send");
+TEST_F(RuleTest, HeroAndPartyRecordsSurviveTheTextForm) {
+  const HeroData hero = FullHero();
+  const PartyData party = FullParty();
+  PartyData empty = RuleWorld::Party(30001, 80, 0, {});
+  HeroBind::Save("send.SEND_HERO.Hero_00", hero);
+  PartyBind::Save("send.SEND_PARTY.Party_00", party);
+  PartyBind::Save("send.SEND_PARTY.Party_01", empty);
+  GodBind::Create("send.SEND_GOD.God_00");
+  GodBind god;
+  god.Attach("send.SEND_GOD.God_00");
+  god.ReliPt->value = -99999999;
+  god.Level->value = 100;
+  god.PartyPt->value = 3;
+  god.Detach();
+  RoundTrip("send");
 
-    HeroBind hb;
-    hb.Attach("send.SEND_HERO.Hero_00");
-    HeroData back;
-    hb.Read(back);
-    EXPECT_EQ(hb.ID->value, 10042);
-    hb.Detach();
-    ExpectSameRecordFields(back, hero);
+  HeroBind hb;
+  hb.Attach("send.SEND_HERO.Hero_00");
+  HeroData back;
+  hb.Read(back);
+  EXPECT_EQ(hb.ID->value, 10042);
+  hb.Detach();
+  ExpectSameRecordFields(back, hero);
 
-    PartyBind pb;
-    pb.Attach("send.SEND_PARTY.Party_00");
-    PartyData partyBack;
-    pb.Read(partyBack);
-    EXPECT_EQ(pb.ID->value, 40007);
-    pb.Detach();
-    ExpectSameRecordFields(partyBack, party);
+  PartyBind pb;
+  pb.Attach("send.SEND_PARTY.Party_00");
+  PartyData partyBack;
+  pb.Read(partyBack);
+  EXPECT_EQ(pb.ID->value, 40007);
+  pb.Detach();
+  ExpectSameRecordFields(partyBack, party);
 
-    // An empty member or treasure list is written as {0} and reads as empty.
-    pb.Attach("send.SEND_PARTY.Party_01");
-    EXPECT_EQ(std::vector<int32_t>(*pb.Member), std::vector<int32_t> { 0 });
-    PartyData emptyBack = RuleWorld::Party(0, 0, 5, { 1 });
-    emptyBack.Item = { 2 };
-    pb.Read(emptyBack);
-    pb.Detach();
-    EXPECT_TRUE(emptyBack.Member.empty());
-    EXPECT_TRUE(emptyBack.Item.empty());
+  // An empty member or treasure list is written as {0} and reads as empty.
+  pb.Attach("send.SEND_PARTY.Party_01");
+  EXPECT_EQ(std::vector<int32_t>(*pb.Member), std::vector<int32_t>{0});
+  PartyData emptyBack = RuleWorld::Party(0, 0, 5, {1});
+  emptyBack.Item = {2};
+  pb.Read(emptyBack);
+  pb.Detach();
+  EXPECT_TRUE(emptyBack.Member.empty());
+  EXPECT_TRUE(emptyBack.Item.empty());
 
-    god.Attach("send.SEND_GOD.God_00");
-    EXPECT_EQ(god.ReliPt->value, -99999999);
-    EXPECT_EQ(god.Level->value, 100);
-    EXPECT_EQ(god.PartyPt->value, 3);
-    god.Detach();
+  god.Attach("send.SEND_GOD.God_00");
+  EXPECT_EQ(god.ReliPt->value, -99999999);
+  EXPECT_EQ(god.Level->value, 100);
+  EXPECT_EQ(god.PartyPt->value, 3);
+  god.Detach();
 }
 
-TEST_F(RuleTest, BindsReleaseEachHandleOnceAndNamesMissingKeys)
-{
-    HeroBind::Save("plan.Hero", FullHero());
-    HeroBind bind;
-    bind.Attach("plan.Hero");
-    bind.Detach();
-    EXPECT_EQ(Raised([&] { bind.Detach(); }), Result(-1, "カウンタの下限(HIGH=FFFFFFFF)"));
+TEST_F(RuleTest, BindsReleaseEachHandleOnceAndNamesMissingKeys) {
+  HeroBind::Save("plan.Hero", FullHero());
+  HeroBind bind;
+  bind.Attach("plan.Hero");
+  bind.Detach();
+  EXPECT_EQ(Raised([&] { bind.Detach(); }), Result(-1, "カウンタの下限(HIGH=FFFFFFFF)"));
 
-    PartyBind::Create("plan.Party");
-    ZEVDBMng::GetInstance().DeleteRecord("plan.Party.AreaMove", false);
-    PartyBind party;
-    EXPECT_EQ(Raised([&] { party.Attach("plan.Party"); }),
-        Result(-3, "指定したデータレコード名が未登録(rname=plan.Party.AreaMove)"));
-    EXPECT_EQ(Raised([] { GodBind::Create("plan.Party"); }).first, 0);
-    EXPECT_EQ(Raised([] { GodBind::Create("plan.Party"); }).first, -5);
+  PartyBind::Create("plan.Party");
+  ZEVDBMng::GetInstance().DeleteRecord("plan.Party.AreaMove", false);
+  PartyBind party;
+  EXPECT_EQ(Raised([&] { party.Attach("plan.Party"); }),
+            Result(-3, "指定したデータレコード名が未登録(rname=plan.Party.AreaMove)"));
+  EXPECT_EQ(Raised([] { GodBind::Create("plan.Party"); }).first, 0);
+  EXPECT_EQ(Raised([] { GodBind::Create("plan.Party"); }).first, -5);
 }
 
-TEST_F(RuleTest, CopiesOfHeroesAndPartiesKeepTheirDerivedValues)
-{
-    PartyData party = FullParty();
-    party.Moved = 1;
-    party.MiracleBonus[BonusRob] = -7;
-    party.NatureSet = { 4, 9 };
-    PartyData copy = party;
-    EXPECT_EQ(copy.Moved, 1);
-    EXPECT_EQ(copy.MiracleBonus[BonusRob], -7);
-    EXPECT_EQ(copy.NatureSet, party.NatureSet);
-    HeroData hero = FullHero();
-    hero.Acted = 1;
-    hero.Bonus[BonusHeal] = 9;
-    HeroData other;
-    other = hero;
-    EXPECT_EQ(other.Acted, 1);
-    EXPECT_EQ(other.Bonus[BonusHeal], 9);
+TEST_F(RuleTest, CopiesOfHeroesAndPartiesKeepTheirDerivedValues) {
+  PartyData party = FullParty();
+  party.Moved = 1;
+  party.MiracleBonus[BonusRob] = -7;
+  party.NatureSet = {4, 9};
+  PartyData copy = party;
+  EXPECT_EQ(copy.Moved, 1);
+  EXPECT_EQ(copy.MiracleBonus[BonusRob], -7);
+  EXPECT_EQ(copy.NatureSet, party.NatureSet);
+  HeroData hero = FullHero();
+  hero.Acted = 1;
+  hero.Bonus[BonusHeal] = 9;
+  HeroData other;
+  other = hero;
+  EXPECT_EQ(other.Acted, 1);
+  EXPECT_EQ(other.Bonus[BonusHeal], 9);
 }
 
 }  // namespace

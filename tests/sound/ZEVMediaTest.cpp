@@ -6,8 +6,8 @@
 #include "platform/common/EventQueue.h"
 #include "platform/headless/HeadlessMusic.h"
 #include "tests/sound/SoundTestFiles.h"
-#include "tests/support/ScopedEngine.h"
 #include "tests/support/RaisedCode.h"
+#include "tests/support/ScopedEngine.h"
 
 namespace {
 

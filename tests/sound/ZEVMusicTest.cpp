@@ -8,8 +8,8 @@
 #include "platform/common/Files.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "tests/sound/SoundTestFiles.h"
-#include "tests/support/ScopedEngine.h"
 #include "tests/support/RaisedCode.h"
+#include "tests/support/ScopedEngine.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 // Runs the call and returns the code of the ZEVException it raises, or 0.
 template <class F>
 int32_t RaisedCode(F&& call) {
-    try {
-        call();
-    } catch (const ZEVException& e) {
-        return e.code;
-    }
-    return 0;
+  try {
+    call();
+  } catch (const ZEVException& e) {
+    return e.code;
+  }
+  return 0;
 }

@@ -60,80 +60,78 @@ STRUCT UIDesign = {
 }  // namespace
 
 std::vector<int32_t> EventApp::CodesOf(const ZEVUI* ui) const {
-    std::vector<int32_t> codes;
-    for (const SeenEvent& e : events)
-        if (e.ui == ui) codes.push_back(e.code);
-    return codes;
+  std::vector<int32_t> codes;
+  for (const SeenEvent& e : events)
+    if (e.ui == ui) codes.push_back(e.code);
+  return codes;
 }
 
-std::string Model(const std::string& name, const std::string& type, uint32_t id, uint32_t designNo,
-                  const ZEVRect& rect, const std::string& keys, const std::string& children) {
-    return StrFormat(
-               "STRUCT %s = { NUMBER ID = %d; STRING Type = \"%s\"; NUMBER DesignNo = %d; NUMBER Left = %d; NUMBER "
-               "Top = %d; NUMBER Right = %d; NUMBER Bottom = %d; ",
-               name, id, type, designNo, rect.left, rect.top, rect.right, rect.bottom) +
-           keys + " " + children + " };\n";
+std::string Model(const std::string& name, const std::string& type, uint32_t id, uint32_t designNo, const ZEVRect& rect,
+                  const std::string& keys, const std::string& children) {
+  return StrFormat(
+             "STRUCT %s = { NUMBER ID = %d; STRING Type = \"%s\"; NUMBER DesignNo = %d; NUMBER Left = %d; NUMBER "
+             "Top = %d; NUMBER Right = %d; NUMBER Bottom = %d; ",
+             name, id, type, designNo, rect.left, rect.top, rect.right, rect.bottom) +
+         keys + " " + children + " };\n";
 }
 
 void UITest::SetUp() {
-    engine = std::make_unique<ScopedEngine>();
-    MoveEngineRootHere();
-    device = std::make_shared<plat::HeadlessGfxDevice>();
-    app = std::make_unique<EventApp>();
+  engine = std::make_unique<ScopedEngine>();
+  MoveEngineRootHere();
+  device = std::make_shared<plat::HeadlessGfxDevice>();
+  app = std::make_unique<EventApp>();
 }
 
 void UITest::Unbuild() {
-    ui.reset();
-    rsc.reset();
-    graphic.reset();
-    window.reset();
-    sys.reset();
-    DeleteSystemAndResourceDbs();
+  ui.reset();
+  rsc.reset();
+  graphic.reset();
+  window.reset();
+  sys.reset();
+  DeleteSystemAndResourceDbs();
 }
 
 void UITest::TearDown() {
-    Unbuild();
-    app.reset();
-    engine.reset();
+  Unbuild();
+  app.reset();
+  engine.reset();
 }
 
 void UITest::Build(const std::string& models, const std::string& extra) {
-    const std::string dir = engine->Dir().Path();
-    ZEVBitmap(16, 16, 32).Save("tex.bmp");
-    const auto parse = [&](const std::string& prefix, const std::string& text) {
-        const std::string file = dir + "/" + prefix + ".zdb";
-        WriteHostFile(file, text);
-        ZEVDBMng::GetInstance().ParseFile(file, prefix);
-    };
-    parse("systemdb", kSystemDb);
-    parse("resourcedb", kResources + (models.empty() ? "" : "STRUCT UIModel = {\n" + models + "};\n") + extra);
-    sys = std::make_unique<ZEVSysDBAcs>();
-    window = std::make_unique<ZEVWindow>();
-    graphic = std::make_unique<ZEVGraphic>(device);
-    rsc = std::make_unique<ZEVRscMng>();
-    ui = std::make_unique<ZEVUIMng>();
+  const std::string dir = engine->Dir().Path();
+  ZEVBitmap(16, 16, 32).Save("tex.bmp");
+  const auto parse = [&](const std::string& prefix, const std::string& text) {
+    const std::string file = dir + "/" + prefix + ".zdb";
+    WriteHostFile(file, text);
+    ZEVDBMng::GetInstance().ParseFile(file, prefix);
+  };
+  parse("systemdb", kSystemDb);
+  parse("resourcedb", kResources + (models.empty() ? "" : "STRUCT UIModel = {\n" + models + "};\n") + extra);
+  sys = std::make_unique<ZEVSysDBAcs>();
+  window = std::make_unique<ZEVWindow>();
+  graphic = std::make_unique<ZEVGraphic>(device);
+  rsc = std::make_unique<ZEVRscMng>();
+  ui = std::make_unique<ZEVUIMng>();
 }
 
 void UITest::Frame() {
-    ui->Update();
-    ui->Draw();
-    device->ClearCalls();
-    graphic->DrawLayers();
+  ui->Update();
+  ui->Draw();
+  device->ClearCalls();
+  graphic->DrawLayers();
 }
 
 std::vector<std::string> UITest::Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& c : device->CallsOf("Text"))
-        if (!(c.flags & kCalcRect)) texts.push_back(c.text);
-    return texts;
+  std::vector<std::string> texts;
+  for (const auto& c : device->CallsOf("Text"))
+    if (!(c.flags & kCalcRect)) texts.push_back(c.text);
+  return texts;
 }
 
-std::string UITest::Log() const {
-    return engine->Log();
-}
+std::string UITest::Log() const { return engine->Log(); }
 
 void UITest::Click(int32_t x, int32_t y) {
-    ui->OnMouseMove(x, y);
-    ui->OnLButtonDown();
-    ui->OnLButtonUp();
+  ui->OnMouseMove(x, y);
+  ui->OnLButtonDown();
+  ui->OnLButtonUp();
 }

@@ -10,19 +10,19 @@
 // party alignments from their god, full-length arrays) and written as the
 // single SCENARIO directory a scenario file may hold.
 class ScenarioData {
-public:
-    ScenarioData(const std::string& path, const MasterData& master);
-    void Write(ZdbText& out) const;
+ public:
+  ScenarioData(const std::string& path, const MasterData& master);
+  void Write(ZdbText& out) const;
 
-private:
-    void WriteWorld(ZdbText& out) const;
-    void WriteGods(ZdbText& out) const;
-    void WriteAreas(ZdbText& out) const;
-    void WriteHeroes(ZdbText& out) const;
-    void WriteParties(ZdbText& out) const;
-    void WriteArrays(ZdbText& out) const;
-    long SideAlign(const Tsv::Row& row, long id, long base1, long base2) const;
+ private:
+  void WriteWorld(ZdbText& out) const;
+  void WriteGods(ZdbText& out) const;
+  void WriteAreas(ZdbText& out) const;
+  void WriteHeroes(ZdbText& out) const;
+  void WriteParties(ZdbText& out) const;
+  void WriteArrays(ZdbText& out) const;
+  long SideAlign(const Tsv::Row& row, long id, long base1, long base2) const;
 
-    Tsv file_;
-    const MasterData& master_;
+  Tsv file_;
+  const MasterData& master_;
 };

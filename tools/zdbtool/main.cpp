@@ -37,9 +37,10 @@ struct Options {
 };
 
 int Usage() {
-  std::fputs("usage: zdbtool check [--utf8] [--prefix NAME] FILE...\n"
-             "       zdbtool dump [--utf8] [--prefix NAME] FILE\n",
-             stderr);
+  std::fputs(
+      "usage: zdbtool check [--utf8] [--prefix NAME] FILE...\n"
+      "       zdbtool dump [--utf8] [--prefix NAME] FILE\n",
+      stderr);
   return 2;
 }
 
