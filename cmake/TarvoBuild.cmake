@@ -17,8 +17,12 @@ endif()
 
 option(TARVO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(TARVO_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+option(TARVO_WERROR "Treat warnings as errors (CI)" OFF)
 
 add_compile_options(-Wall -Wextra -fwrapv)
+if(TARVO_WERROR)
+  add_compile_options(-Werror)
+endif()
 if(TARVO_FUZZ)
   # The fuzz build (clang) instruments everything for libFuzzer. clang can
   # only write UTF-8 literals; that build compares no message texts.

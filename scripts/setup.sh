@@ -9,7 +9,7 @@ packages=(
   fonts-noto-cjk
   sox libsox-fmt-mp3 lame
   xvfb xauth
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 missing=()
 for p in "${packages[@]}"; do
