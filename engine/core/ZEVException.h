@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/ExceptionCode.h"
+
 // The engine's one exception type. Constructing it writes the message to the
 // system log (level 3) with the raising site's file and line; the object
 // carries the code, and the message for places where the log is not open.
