@@ -23,7 +23,7 @@ constexpr uint32_t kInactiveSleepMs = 100;
 
 ZEVAppHost& Host() {
   ZEVAppHost* host = ZEVAppHost::Installed();
-  if (!host) ZEV_THROW(-1, "ウィンドウの作成に失敗(ホスト未登録)");
+  if (!host) ZEV_THROW(kExcCreateFailed, "ウィンドウの作成に失敗(ホスト未登録)");
   return *host;
 }
 

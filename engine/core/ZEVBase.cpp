@@ -58,7 +58,7 @@ void ZEVBase::Startup() {
   if (SysConfig.startPrompt != 0) plat::MessageBox("プログラムを開始します", "確認");
   OpenSysLog();
   done.log = true;
-  if (!plat::TimerBegin()) ZEV_THROW(-1, "タイマー分解能の設定に失敗");
+  if (!plat::TimerBegin()) ZEV_THROW(kExcCreateFailed, "タイマー分解能の設定に失敗");
   done.timer = true;
   ZEVRandom::Seed(plat::MsClock());
   SetLogMask(MaskFromSwitches());

@@ -12,7 +12,7 @@ ZEVFile::~ZEVFile() { Close(); }
 void ZEVFile::Open(const char* name, const char* mode) {
   Close();
   fp_ = plat::Open(name ? name : "", mode);
-  if (!fp_) ZEV_THROW(-4, "ファイルオープンエラー(fname=%s)", name ? name : "");
+  if (!fp_) ZEV_THROW(kExcFileFailed, "ファイルオープンエラー(fname=%s)", name ? name : "");
 }
 
 void ZEVFile::Close() {

@@ -19,7 +19,7 @@ void ZEVIDNo::Init(uint32_t top, uint32_t end) {
 }
 
 uint32_t ZEVIDNo::Get() {
-  if (free_.empty()) ZEV_THROW(-2, "ID番号が不足(top=%d, end=%d)", int(top_), int(end_));
+  if (free_.empty()) ZEV_THROW(kExcIdPoolEmpty, "ID番号が不足(top=%d, end=%d)", int(top_), int(end_));
   uint32_t id = free_.front();
   free_.pop_front();
   isFree_[id - top_] = false;
@@ -27,16 +27,16 @@ uint32_t ZEVIDNo::Get() {
 }
 
 void ZEVIDNo::Reserve(uint32_t id) {
-  if (free_.empty()) ZEV_THROW(-2, "ID番号が不足(top=%d, end=%d)", int(top_), int(end_));
+  if (free_.empty()) ZEV_THROW(kExcIdPoolEmpty, "ID番号が不足(top=%d, end=%d)", int(top_), int(end_));
   auto it = InRange(id) && isFree_[id - top_] ? std::find(free_.begin(), free_.end(), id) : free_.end();
-  if (it == free_.end()) ZEV_THROW(-2, "ID番号の予約に失敗(top=%d, end=%d)", int(top_), int(end_));
+  if (it == free_.end()) ZEV_THROW(kExcIdPoolEmpty, "ID番号の予約に失敗(top=%d, end=%d)", int(top_), int(end_));
   free_.erase(it);
   isFree_[id - top_] = false;
 }
 
 void ZEVIDNo::Release(uint32_t id) {
   if (!InRange(id) || isFree_[id - top_])
-    ZEV_THROW(-3, "ID番号の解放に失敗(id=%d, top=%d, end=%d)", int(id), int(top_), int(end_));
+    ZEV_THROW(kExcInvalidRecord, "ID番号の解放に失敗(id=%d, top=%d, end=%d)", int(id), int(top_), int(end_));
   free_.push_back(id);
   isFree_[id - top_] = true;
 }

@@ -119,9 +119,9 @@ void ZEVMemMng::Init() {
     total += uint64_t(RoundedSize(SysConfig.pools[i].blockSize)) * SysConfig.pools[i].blockCount;
   char* area = nullptr;
   if (total > 0) {
-    if (total > kMaxArea || retiredCount == kMaxRetiredAreas) ZEV_THROW(-1, "メモリ確保失敗");
+    if (total > kMaxArea || retiredCount == kMaxRetiredAreas) ZEV_THROW(kExcCreateFailed, "メモリ確保失敗");
     area = static_cast<char*>(std::aligned_alloc(kAlignment, size_t(total)));
-    if (!area) ZEV_THROW(-1, "メモリ確保失敗");
+    if (!area) ZEV_THROW(kExcCreateFailed, "メモリ確保失敗");
   }
   char* next = area;
   for (int i = 0; i < n; ++i) {
@@ -170,7 +170,7 @@ void* ZEVMemMng::Alloc(size_t size) {
     }
   }
   void* block = HeapAlloc(size);
-  if (!block) ZEV_THROW(-1, "メモリ確保失敗");
+  if (!block) ZEV_THROW(kExcCreateFailed, "メモリ確保失敗");
   return block;
 }
 

@@ -61,5 +61,5 @@ void ZEVPath::AddToDir(std::string_view relative) {
 }
 
 void ZEVPath::CheckLength() const {
-  if (path.size() > kMaxLength) ZEV_THROW(-4, "パス名が長すぎます(path=%s)", path.c_str());
+  if (path.size() > kMaxLength) ZEV_THROW(kExcFileFailed, "パス名が長すぎます(path=%s)", path.c_str());
 }

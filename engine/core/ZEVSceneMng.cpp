@@ -38,7 +38,7 @@ ZEVScene* ZEVSceneMng::GetScene(uint32_t number) const {
 
 ZEVScene& ZEVSceneMng::Scene(uint32_t number) const {
   ZEVScene* scene = GetScene(number);
-  if (!scene) ZEV_THROW(-3, "シーン番号が不正(sceno=%d)", int(number));
+  if (!scene) ZEV_THROW(kExcInvalidRecord, "シーン番号が不正(sceno=%d)", int(number));
   return *scene;
 }
 

@@ -22,7 +22,8 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 void SetRootDirectory(const std::string& folder) {
-  if (folder.size() >= sizeof RootDirectory) ZEV_THROW(-4, "ルートディレクトリ名が長すぎます(%s)", folder.c_str());
+  if (folder.size() >= sizeof RootDirectory)
+    ZEV_THROW(kExcFileFailed, "ルートディレクトリ名が長すぎます(%s)", folder.c_str());
   std::memcpy(RootDirectory, folder.c_str(), folder.size() + 1);
 }
 
@@ -72,11 +73,12 @@ void ZEVSysConfig::Load() {
     return;
   }
   long size = FileSize(f.get());
-  if (size != kFileSize) ZEV_THROW(-6, "システムコンフィグファイルが不正(FileSize=%d)", int(size));
+  if (size != kFileSize) ZEV_THROW(kExcMalformed, "システムコンフィグファイルが不正(FileSize=%d)", int(size));
   ZEVSysConfig read;
-  if (std::fread(&read, kFileSize, 1, f.get()) != 1) ZEV_THROW(-4, "システムコンフィグファイルのリードに失敗");
-  if (std::memcmp(read.header, "ZEVH", 4) != 0) ZEV_THROW(-6, "システムコンフィグファイルのヘッダ異常");
-  if (std::memcmp(read.footer, "ZEVF", 4) != 0) ZEV_THROW(-6, "システムコンフィグファイルがフッタ異常");
+  if (std::fread(&read, kFileSize, 1, f.get()) != 1)
+    ZEV_THROW(kExcFileFailed, "システムコンフィグファイルのリードに失敗");
+  if (std::memcmp(read.header, "ZEVH", 4) != 0) ZEV_THROW(kExcMalformed, "システムコンフィグファイルのヘッダ異常");
+  if (std::memcmp(read.footer, "ZEVF", 4) != 0) ZEV_THROW(kExcMalformed, "システムコンフィグファイルがフッタ異常");
   SysConfig = read;
 }
 

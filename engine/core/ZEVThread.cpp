@@ -9,7 +9,7 @@ ZEVThread::ZEVThread() {
   try {
     thread_ = std::thread(&ZEVThread::Entry, this);
   } catch (const std::system_error& e) {
-    ZEV_THROW(-1, "CreateThreadに失敗(err=%08X)", unsigned(e.code().value()));
+    ZEV_THROW(kExcCreateFailed, "CreateThreadに失敗(err=%08X)", unsigned(e.code().value()));
   }
 }
 

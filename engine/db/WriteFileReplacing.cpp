@@ -16,6 +16,6 @@ void WriteFileReplacing(const std::string& path, const std::string& bytes) {
   }
   if (!ok || std::rename(plat::HostPath(temporary).c_str(), plat::HostPath(path).c_str()) != 0) {
     plat::RemoveFile(temporary);
-    ZEV_THROW(-4, "ファイルライトエラー(fname=%s)", path.c_str());
+    ZEV_THROW(kExcFileFailed, "ファイルライトエラー(fname=%s)", path.c_str());
   }
 }

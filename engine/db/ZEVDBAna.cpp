@@ -102,5 +102,6 @@ void ZEVDBAna::ReadArrayHead(const std::string& text, int32_t kind, uint32_t& de
 void ZEVDBAna::ReadArrayEnd(const std::string& text, uint32_t declaredSize, size_t count) const {
   ReadSemicolon(text);
   if (declaredSize != 0 && declaredSize != count)
-    ZEV_THROW(-5, "配列の要素数が不正(ArraySize=%d, size=%d)", static_cast<int>(declaredSize), static_cast<int>(count));
+    ZEV_THROW(kExcSyntax, "配列の要素数が不正(ArraySize=%d, size=%d)", static_cast<int>(declaredSize),
+              static_cast<int>(count));
 }

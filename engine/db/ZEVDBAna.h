@@ -10,7 +10,7 @@
 class ZEVDBMng;
 
 // Raises the -5 fault of a statement with the offending token's text.
-#define ZEV_ANA_FAIL(message, text) ZEV_THROW(-5, message "(word=%s)", (text).c_str())
+#define ZEV_ANA_FAIL(message, text) ZEV_THROW(kExcSyntax, message "(word=%s)", (text).c_str())
 
 class ZEVDBAna : public ZEVBase {
  public:

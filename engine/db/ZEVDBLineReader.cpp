@@ -29,12 +29,12 @@ bool ZEVDBLineReader::Open(const std::string& path) {
 bool ZEVDBLineReader::Fill() {
   const size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
   if (got == 0) {
-    if (std::ferror(file)) ZEV_THROW(-4, "データベースのファイルリードエラー");
+    if (std::ferror(file)) ZEV_THROW(kExcFileFailed, "データベースのファイルリードエラー");
     return false;
   }
   total += got;
   if (limited && total > maxBytes)
-    ZEV_THROW(-5, "データベースのファイルが上限を超過(size=%d)", static_cast<int>(maxBytes));
+    ZEV_THROW(kExcSyntax, "データベースのファイルが上限を超過(size=%d)", static_cast<int>(maxBytes));
   begin = 0;
   end = got;
   return true;
@@ -50,7 +50,7 @@ bool ZEVDBLineReader::ReadLine(std::string& line) {
     line.append(from, take);
     begin += take;
     if (limited && line.size() > maxLine)
-      ZEV_THROW(-5, "データベースの行が上限を超過(size=%d)", static_cast<int>(maxLine));
+      ZEV_THROW(kExcSyntax, "データベースの行が上限を超過(size=%d)", static_cast<int>(maxLine));
     if (lf) return true;
   }
 }

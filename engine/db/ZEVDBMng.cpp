@@ -91,8 +91,8 @@ uint32_t ZEVDBMng::AddRecord(ZEVDBRecord* record) {
   const std::string& name = owned->name;
   // The walk reads the name up to a NUL, so a NUL inside would hide the rest.
   if (name.empty() || name.find('\0') != std::string::npos)
-    ZEV_THROW(-5, "不正なデータレコード名(name=%s)", name.c_str());
-  if (names.contains(name)) ZEV_THROW(-5, "データレコード名の重複(name=%s)", name.c_str());
+    ZEV_THROW(kExcSyntax, "不正なデータレコード名(name=%s)", name.c_str());
+  if (names.contains(name)) ZEV_THROW(kExcSyntax, "データレコード名の重複(name=%s)", name.c_str());
   if (outerLimits) CheckOuterRecord(*owned);
   const uint32_t known = KnownParentOf(name);
   if (known != kInvalidNo) {
@@ -112,7 +112,7 @@ uint32_t ZEVDBMng::AddRecord(ZEVDBRecord* record) {
     // have, and any other symbol would not read back from the text.
     const ZEVToken& word = tokens[i];
     if (word.kind != ZEV_TOKEN_WORD || !IsNamePart(word.text))
-      ZEV_THROW(-5, "不正なデータレコード名(name=%s)", name.c_str());
+      ZEV_THROW(kExcSyntax, "不正なデータレコード名(name=%s)", name.c_str());
     if (i > 0) path += '.';
     path += word.text;
     const bool last = tokens[i + 1].kind == ZEV_TOKEN_END;
@@ -124,14 +124,14 @@ uint32_t ZEVDBMng::AddRecord(ZEVDBRecord* record) {
       if (last) return Register(directory, owned.release());
       parent = Register(directory, new ZEVDBRecordDirectory(path));
     }
-    if (tokens[i + 1].text != ".") ZEV_THROW(-5, "不正なデータレコード名(name=%s)", name.c_str());
+    if (tokens[i + 1].text != ".") ZEV_THROW(kExcSyntax, "不正なデータレコード名(name=%s)", name.c_str());
   }
 }
 
 ZEVDBRecord* ZEVDBMng::FindRecord(const std::string& name, uint32_t kind, bool mustExist) {
   const auto found = names.find(name);
   if (found == names.end()) {
-    if (mustExist) ZEV_THROW(-3, "指定したデータレコード名が未登録(rname=%s)", name.c_str());
+    if (mustExist) ZEV_THROW(kExcInvalidRecord, "指定したデータレコード名が未登録(rname=%s)", name.c_str());
     return nullptr;
   }
   return GetRecord(found->second, kind, mustExist);
@@ -139,11 +139,11 @@ ZEVDBRecord* ZEVDBMng::FindRecord(const std::string& name, uint32_t kind, bool m
 
 ZEVDBRecord* ZEVDBMng::GetRecord(uint32_t number, uint32_t kind, bool mustExist) {
   if (number == kInvalidNo || (number >= records.size() && mustExist))
-    ZEV_THROW(-3, "不正なデータレコード番号(no=%d)", static_cast<int>(number));
+    ZEV_THROW(kExcInvalidRecord, "不正なデータレコード番号(no=%d)", static_cast<int>(number));
   if (number >= records.size() || records[number] == nullptr) return nullptr;
   ZEVDBRecord* record = records[number];
   if (kind != ZEV_DBREC_ANY && kind != record->kind)
-    ZEV_THROW(-3, "データレコード種別の不一致(no=%d, type=%d, rname=%s)", static_cast<int>(number),
+    ZEV_THROW(kExcInvalidRecord, "データレコード種別の不一致(no=%d, type=%d, rname=%s)", static_cast<int>(number),
               static_cast<int>(record->kind), record->name.c_str());
   return record;
 }
@@ -161,26 +161,26 @@ ZEVDBRecord* ZEVDBMng::AttachRecord(const std::string& name, uint32_t kind) {
 
 void ZEVDBMng::DeleteRecord(const std::string& name, bool force) {
   const uint32_t number = GetRecordNo(name);
-  if (number == kInvalidNo) ZEV_THROW(-3, "指定したデータレコード名が未登録(rname=%s)", name.c_str());
+  if (number == kInvalidNo) ZEV_THROW(kExcInvalidRecord, "指定したデータレコード名が未登録(rname=%s)", name.c_str());
   RemoveRecord(records[number], force);
 }
 
 void ZEVDBMng::DeleteRecordNo(uint32_t number, bool force) {
   if (number >= records.size() || records[number] == nullptr)
-    ZEV_THROW(-3, "不正なデータレコード番号(no=%d)", static_cast<int>(number));
+    ZEV_THROW(kExcInvalidRecord, "不正なデータレコード番号(no=%d)", static_cast<int>(number));
   RemoveRecord(records[number], force);
 }
 
 void ZEVDBMng::CheckUnlocked(uint32_t number, const ZEVDBRecord& record, bool force) const {
   if (!force && record.lockCount != 0u)
-    ZEV_THROW(-3, "データレコードはロック中(no=%d, type=%d, name=%s)", static_cast<int>(number),
+    ZEV_THROW(kExcInvalidRecord, "データレコードはロック中(no=%d, type=%d, name=%s)", static_cast<int>(number),
               static_cast<int>(record.kind), record.name.c_str());
 }
 
 void ZEVDBMng::RemoveRecord(ZEVDBRecord* record, bool force) {
   const uint32_t number = GetRecordNo(record->name);
   if (number == kInvalidNo || records[number] != record)
-    ZEV_THROW(-3, "不正なデータレコード番号(no=%d)", static_cast<int>(number));
+    ZEV_THROW(kExcInvalidRecord, "不正なデータレコード番号(no=%d)", static_cast<int>(number));
   CheckUnlocked(number, *record, force);
   if (record->kind == ZEV_DBREC_DIRECTORY) EmptyDirectory(*static_cast<ZEVDBRecordDirectory*>(record), force);
   const size_t dot = record->name.rfind('.');
@@ -211,7 +211,7 @@ void ZEVDBMng::EmptyDirectory(ZEVDBRecordDirectory& directory, bool force) {
 
 ZEVDBRecord& ZEVDBMng::ChildRecord(uint32_t number) {
   if (number >= records.size() || records[number] == nullptr)
-    ZEV_THROW(-3, "不正なデータレコード番号(no=%d)", static_cast<int>(number));
+    ZEV_THROW(kExcInvalidRecord, "不正なデータレコード番号(no=%d)", static_cast<int>(number));
   return *records[number];
 }
 
@@ -233,7 +233,7 @@ void ZEVDBMng::Unregister(uint32_t number) {
 void ZEVDBMng::AddDefine(const std::string& name, int32_t value, bool overwrite) {
   const auto [at, inserted] = defines.emplace(name, value);
   if (inserted) return;
-  if (!overwrite) ZEV_THROW(-3, "定義名が重複(defname=%s)", name.c_str());
+  if (!overwrite) ZEV_THROW(kExcInvalidRecord, "定義名が重複(defname=%s)", name.c_str());
   at->second = value;
 }
 

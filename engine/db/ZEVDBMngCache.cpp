@@ -74,7 +74,7 @@ class CacheCursor {
   void Need(size_t bytes) const {
     if (bytes > Left()) Fault();
   }
-  [[noreturn]] void Fault() const { ZEV_THROW(-6, "データベースキャッシュの異常(fname=%s)", path.c_str()); }
+  [[noreturn]] void Fault() const { ZEV_THROW(kExcMalformed, "データベースキャッシュの異常(fname=%s)", path.c_str()); }
 
   const std::string& data;
   const std::string& path;
@@ -83,7 +83,7 @@ class CacheCursor {
 
 ZEVDBRecord* ReadCacheRecord(CacheCursor& cursor, uint32_t kind) {
   if (kind < ZEV_DBREC_NUMBER || kind > ZEV_DBREC_STRINGARRAY)
-    ZEV_THROW(-6, "異常なレコード種別(type=%d)", static_cast<int>(kind));
+    ZEV_THROW(kExcMalformed, "異常なレコード種別(type=%d)", static_cast<int>(kind));
   std::string name = cursor.Text();
   switch (kind) {
     case ZEV_DBREC_NUMBER:
@@ -158,7 +158,7 @@ void ZEVDBMng::WriteCacheRecord(std::string& out, const ZEVDBRecord& record, uin
     return;
   }
   if (record.kind < ZEV_DBREC_NUMBER || record.kind > ZEV_DBREC_STRINGARRAY)
-    ZEV_THROW(-6, "異常なレコード種別(type=%d)", static_cast<int>(record.kind));
+    ZEV_THROW(kExcMalformed, "異常なレコード種別(type=%d)", static_cast<int>(record.kind));
   PutInt(out, record.kind);
   PutText(out, record.name);
   switch (record.kind) {
@@ -189,7 +189,7 @@ void ZEVDBMng::LoadCache(const std::string& cachePath) {
     ZEVFile file(cachePath.c_str(), "rb");
     data.resize(static_cast<size_t>(file.GetSize()));
     if (!data.empty() && file.Read(data.data(), data.size()) != 1)
-      ZEV_THROW(-6, "データベースキャッシュの異常(fname=%s)", cachePath.c_str());
+      ZEV_THROW(kExcMalformed, "データベースキャッシュの異常(fname=%s)", cachePath.c_str());
   }
   CacheCursor cursor(data, cachePath);
   uint32_t word = 0;
@@ -201,7 +201,7 @@ void ZEVDBMng::LoadCache(const std::string& cachePath) {
     } else if (word == kRecordMarker) {
       recordsOpen = true;
     } else {
-      if (!definesOpen) ZEV_THROW(-6, "データベースキャッシュの異常(fname=%s)", cachePath.c_str());
+      if (!definesOpen) ZEV_THROW(kExcMalformed, "データベースキャッシュの異常(fname=%s)", cachePath.c_str());
       const std::string key = cursor.TextOf(word);
       const int32_t value = static_cast<int32_t>(cursor.Int());
       AddDefine(key, value, false);
@@ -211,7 +211,7 @@ void ZEVDBMng::LoadCache(const std::string& cachePath) {
   }
   // Every cache written holds the record marker: without it the file was
   // cut short.
-  if (!recordsOpen) ZEV_THROW(-6, "データベースキャッシュの異常(fname=%s)", cachePath.c_str());
+  if (!recordsOpen) ZEV_THROW(kExcMalformed, "データベースキャッシュの異常(fname=%s)", cachePath.c_str());
   while (cursor.Word(word) && word != kDefineMarker) {
     if (word == kRecordMarker) continue;
     AddRecord(ReadCacheRecord(cursor, word));

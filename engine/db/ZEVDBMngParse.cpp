@@ -75,13 +75,13 @@ std::string ZEVDBMng::OpenDefinitionFile(const std::string& file, ZEVDBLineReade
   for (const std::string& path : candidates) {
     if (reader.Open(path)) return path;
   }
-  ZEV_THROW(-4, "データベースのファイルオープンエラー(fname=%s)", file.c_str());
+  ZEV_THROW(kExcFileFailed, "データベースのファイルオープンエラー(fname=%s)", file.c_str());
 }
 
 void ZEVDBMng::ParseFile(const std::string& file, const std::string& prefix) {
   NestingGuard guard(depth, paths);
   if (depth == 1) NoteFailure(std::string(), 0);
-  if (depth >= kMaxNesting) ZEV_THROW(-5, "データベースのネストが限界(fname=%s)", file.c_str());
+  if (depth >= kMaxNesting) ZEV_THROW(kExcSyntax, "データベースのネストが限界(fname=%s)", file.c_str());
   ZEVDBLineReader reader;
   if (outerLimits) reader.Limit(outerLimits->maxFileBytes, outerLimits->maxLineBytes);
   const std::string resolved = OpenDefinitionFile(file, reader);
@@ -103,7 +103,7 @@ void ZEVDBMng::ParseFile(const std::string& file, const std::string& prefix) {
   }
   if (!parse.analysers.empty()) {
     NoteFailure(file, parse.line);
-    ZEV_THROW(-5, "データベースの解析中に不正なEOFを検出(path=%s)", resolved.c_str());
+    ZEV_THROW(kExcSyntax, "データベースの解析中に不正なEOFを検出(path=%s)", resolved.c_str());
   }
   ZEV_LOG(1, "データベースの解析に成功(path=%s)", resolved.c_str());
 }
@@ -117,7 +117,7 @@ void ZEVDBMng::ParseLine(FileParse& parse, const std::string& line) {
     if (keyword == ZEV_KW_COMMENT_START) {
       ++parse.commentDepth;
     } else if (keyword == ZEV_KW_COMMENT_END) {
-      if (parse.commentDepth == 0) ZEV_THROW(-5, "不正なコメントの記述");
+      if (parse.commentDepth == 0) ZEV_THROW(kExcSyntax, "不正なコメントの記述");
       --parse.commentDepth;
     } else if (parse.commentDepth > 0) {
       continue;
@@ -186,10 +186,10 @@ void ZEVDBMng::CreateAnalyser(FileParse& parse, int32_t keyword) {
 // reaches beyond the file: no INCLUDE, DEFINE or ENUM.
 void ZEVDBMng::CheckOuterStatement(FileParse& parse, int32_t keyword) const {
   if (keyword == ZEV_KW_INCLUDE || keyword == ZEV_KW_DEFINE || keyword == ZEV_KW_ENUM)
-    ZEV_THROW(-5, "外部ファイルでは使用できない命令(word=%s)", ZEVDBKeywordText(keyword));
+    ZEV_THROW(kExcSyntax, "外部ファイルでは使用できない命令(word=%s)", ZEVDBKeywordText(keyword));
   if (!parse.analysers.empty()) return;
   if (keyword != ZEV_KW_STRUCT || parse.topOpened)
-    ZEV_THROW(-5, "外部ファイルの構造が不正(word=%s)", ZEVDBKeywordText(keyword));
+    ZEV_THROW(kExcSyntax, "外部ファイルの構造が不正(word=%s)", ZEVDBKeywordText(keyword));
   parse.topOpened = true;
 }
 
@@ -198,17 +198,17 @@ void ZEVDBMng::CheckOuterTopName(FileParse& parse) const {
   if (parse.topNamed || top.state == 0) return;
   parse.topNamed = true;
   const std::string expected = parse.prefix.empty() ? outerLimits->topName : parse.prefix + "." + outerLimits->topName;
-  if (top.name != expected) ZEV_THROW(-5, "外部ファイルの構造が不正(word=%s)", top.name.c_str());
+  if (top.name != expected) ZEV_THROW(kExcSyntax, "外部ファイルの構造が不正(word=%s)", top.name.c_str());
 }
 
 void ZEVDBMng::CheckOuterRecord(const ZEVDBRecord& record) {
   if (addedLog && addedLog->size() >= outerLimits->maxRecords)
-    ZEV_THROW(-5, "外部ファイルのレコード数が上限を超過(name=%s)", record.name.c_str());
+    ZEV_THROW(kExcSyntax, "外部ファイルのレコード数が上限を超過(name=%s)", record.name.c_str());
   size_t elements = 0;
   if (record.kind == ZEV_DBREC_NUMBERARRAY) elements = static_cast<const ZEVDBRecordNumberArray&>(record).size();
   if (record.kind == ZEV_DBREC_STRINGARRAY) elements = static_cast<const ZEVDBRecordStringArray&>(record).size();
   if (elements > outerLimits->maxArrayElements)
-    ZEV_THROW(-5, "外部ファイルの配列が上限を超過(name=%s)", record.name.c_str());
+    ZEV_THROW(kExcSyntax, "外部ファイルの配列が上限を超過(name=%s)", record.name.c_str());
 }
 
 bool ZEVDBMng::ParseOuterFile(const std::string& file, const std::string& prefix, const ZEVDBParseLimits& limits,
@@ -221,9 +221,9 @@ bool ZEVDBMng::ParseOuterFile(const std::string& file, const std::string& prefix
   bool ok = true;
   try {
     // The tree must be new, so a failure can take away all of it.
-    if (names.contains(top)) ZEV_THROW(-5, "データレコード名の重複(name=%s)", top.c_str());
+    if (names.contains(top)) ZEV_THROW(kExcSyntax, "データレコード名の重複(name=%s)", top.c_str());
     ParseFile(file, prefix);
-    if (!names.contains(top)) ZEV_THROW(-5, "外部ファイルの構造が不正(word=%s)", top.c_str());
+    if (!names.contains(top)) ZEV_THROW(kExcSyntax, "外部ファイルの構造が不正(word=%s)", top.c_str());
   } catch (const ZEVException& e) {
     ok = false;
     if (error) *error = {e.code, e.message, failedFile.empty() ? file : failedFile, failedLine};

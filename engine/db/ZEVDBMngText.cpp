@@ -18,7 +18,7 @@ constexpr const char* kLineEnd = "\r\n";
 void Indent(std::string& out, uint32_t depth) { out.append(depth, '\t'); }
 
 [[noreturn]] void RefuseRecord(const ZEVDBRecord& record) {
-  ZEV_THROW(-6, "テキストに書き出せないデータレコード(name=%s)", record.name.c_str());
+  ZEV_THROW(kExcMalformed, "テキストに書き出せないデータレコード(name=%s)", record.name.c_str());
 }
 
 void CheckText(const ZEVDBRecord& record, const std::string& text) {
@@ -99,6 +99,6 @@ void ZEVDBMng::WriteTextRecord(std::string& out, const ZEVDBRecord& record, uint
       return;
     }
     default:
-      ZEV_THROW(-6, "異常なレコード種別(type=%d)", static_cast<int>(record.kind));
+      ZEV_THROW(kExcMalformed, "異常なレコード種別(type=%d)", static_cast<int>(record.kind));
   }
 }

@@ -27,7 +27,7 @@ int32_t ZEVParser::GetCharType(unsigned char c) {
   if (c == '\r' || c == '\n') return ZEV_TOKEN_NEWLINE;
   if (IsAsciiPunct(c)) return ZEV_TOKEN_SYMBOL;
   if (c == 0) return ZEV_TOKEN_END;
-  ZEV_THROW(-5, "文字種別の識別に失敗(chr=%02X)", c);
+  ZEV_THROW(kExcSyntax, "文字種別の識別に失敗(chr=%02X)", c);
 }
 
 void ZEVParser::Tokenize(std::string_view text) {
@@ -48,7 +48,7 @@ void ZEVParser::Tokenize(std::string_view text) {
     }
     if (kind == ZEV_TOKEN_DBCS) {
       // A lead byte must be followed by its trail byte inside the text.
-      if (i + 1 >= n || text[i + 1] == '\0') ZEV_THROW(-5, "文字種別の識別に失敗(chr=%02X)", c);
+      if (i + 1 >= n || text[i + 1] == '\0') ZEV_THROW(kExcSyntax, "文字種別の識別に失敗(chr=%02X)", c);
       ++i;
     }
     ++i;

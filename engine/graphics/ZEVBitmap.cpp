@@ -37,7 +37,7 @@ bool IsReadableBitCount(uint32_t bits) {
 }
 
 [[noreturn]] void NotABitmap(const std::string& fileName) {
-  ZEV_THROW(-6, "ビットマップファイルではない(%s)", fileName.c_str());
+  ZEV_THROW(kExcMalformed, "ビットマップファイルではない(%s)", fileName.c_str());
 }
 
 }  // namespace
@@ -71,7 +71,8 @@ void ZEVBitmap::Create(uint32_t width, uint32_t height, uint16_t bitCount) {
   Release();
   // The limits keep every size below 2^32 and the block allocatable.
   if (width > kMaxSide || height > kMaxSide || bitCount > 32)
-    ZEV_THROW(-6, "ビットマップの作成に失敗(width=%u, height=%u, bitcount=%u)", width, height, unsigned(bitCount));
+    ZEV_THROW(kExcMalformed, "ビットマップの作成に失敗(width=%u, height=%u, bitcount=%u)", width, height,
+              unsigned(bitCount));
   rowStride_ = uint32_t(RowStrideFor(width, bitCount));
   paletteBytes_ = uint32_t(PaletteBytesFor(bitCount));
   const uint32_t imageSize = rowStride_ * height;
@@ -159,7 +160,7 @@ void ZEVBitmap::Save(const std::string& fileName) const {
   Put32(fileHeader + 10, pixelOffset);
   ZEVFile file(fileName.c_str(), "wb");
   if (!file.Write(fileHeader, sizeof fileHeader) || !file.Write(block_.data(), block_.size()) || !file.Finish())
-    ZEV_THROW(-4, "ファイル書き込みエラー(fname=%s)", fileName.c_str());
+    ZEV_THROW(kExcFileFailed, "ファイル書き込みエラー(fname=%s)", fileName.c_str());
 }
 
 uint32_t ZEVBitmap::HeaderField(size_t offset) const { return HasBlock() ? Get32(block_.data() + offset) : 0; }

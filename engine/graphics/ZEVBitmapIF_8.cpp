@@ -5,7 +5,7 @@
 
 ZEVBitmapIF_8::ZEVBitmapIF_8(ZEVBitmap* bitmap) : ZEVBitmapIF(bitmap) {
   if (!bitmap || bitmap->GetBitCount() != 8)
-    ZEV_THROW(-6, "8ビットのビットマップではない(bitcount=%d)", bitmap ? int(bitmap->GetBitCount()) : 0);
+    ZEV_THROW(kExcMalformed, "8ビットのビットマップではない(bitcount=%d)", bitmap ? int(bitmap->GetBitCount()) : 0);
 }
 
 int32_t ZEVBitmapIF_8::GetWidth() const { return bitmap_->GetWidth(); }
@@ -18,7 +18,7 @@ bool ZEVBitmapIF_8::Contains(int32_t x, int32_t y) const {
 uint8_t* ZEVBitmapIF_8::PixelAt(int32_t x, int32_t y) const {
   // The bitmap may have been re-created with another bit count since.
   if (bitmap_->GetBitCount() != 8 || !Contains(x, y))
-    ZEV_THROW(-3, "ビットマップの範囲外(x=%d, y=%d, w=%d, h=%d)", x, y, GetWidth(), GetHeight());
+    ZEV_THROW(kExcInvalidRecord, "ビットマップの範囲外(x=%d, y=%d, w=%d, h=%d)", x, y, GetWidth(), GetHeight());
   return bitmap_->GetPixels() + size_t(GetHeight() - y - 1) * bitmap_->GetRowStride() + size_t(x);
 }
 

@@ -10,7 +10,7 @@ ZEVFont::ZEVFont(int32_t height, int32_t weight, const std::string& face) : heig
   const uint32_t hr = graphic.GetDevice().CreateFont(height, weight, face, font_);
   if (hr != plat::kGfxOk) {
     graphic.StoreFailure(hr);
-    ZEV_THROW(-1, "フォントの生成に失敗(err=%08X)", graphic.GetLastFailure());
+    ZEV_THROW(kExcCreateFailed, "フォントの生成に失敗(err=%08X)", graphic.GetLastFailure());
   }
 }
 

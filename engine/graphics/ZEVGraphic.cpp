@@ -25,7 +25,7 @@ ZEVGraphic* current = nullptr;
 template <class T>
 T* Entry(const std::vector<T*>& table, uint32_t no, const char* what) {
   if (no >= table.size())
-    ZEV_THROW(-3, "グラフィック番号が不正(%s, no=%u, count=%u)", what, no, unsigned(table.size()));
+    ZEV_THROW(kExcInvalidRecord, "グラフィック番号が不正(%s, no=%u, count=%u)", what, no, unsigned(table.size()));
   return table[no];
 }
 
@@ -45,7 +45,7 @@ void WriteReport(const char* fileName, const std::string& text) {
   }
   ZEVFile file(fileName, "wb");
   if (!file.Write(out.data(), out.size()) || !file.Finish())
-    ZEV_THROW(-4, "ファイル書き込みエラー(fname=%s)", fileName);
+    ZEV_THROW(kExcFileFailed, "ファイル書き込みエラー(fname=%s)", fileName);
 }
 
 template <class T>
@@ -96,7 +96,7 @@ void ZEVGraphic::DeleteAll() {
 
 void ZEVGraphic::Construct() {
   ZEV_LOG(0, "グラフィック初期化開始");
-  if (!device_) ZEV_THROW(-1, "Direct3DCreate9に失敗");
+  if (!device_) ZEV_THROW(kExcCreateFailed, "Direct3DCreate9に失敗");
   if (ZEVSysDBAcs::GetInstance().OutputCaps() != 0) {
     try {
       DumpDevCaps();
@@ -105,7 +105,7 @@ void ZEVGraphic::Construct() {
     }
   }
   const uint32_t hr = device_->GetDisplayMode(displayMode_);
-  if (hr != plat::kGfxOk) ZEV_THROW(-1, "GetAdapterDisplayModeに失敗(err=%08X)", hr);
+  if (hr != plat::kGfxOk) ZEV_THROW(kExcCreateFailed, "GetAdapterDisplayModeに失敗(err=%08X)", hr);
   FillPresentParams();
   CreateDevice();
   sprite_ = std::make_unique<ZEVSprite>();
@@ -162,7 +162,7 @@ void ZEVGraphic::CreateDevice() {
       return;
     }
   }
-  ZEV_THROW(-1, "グラフィックデバイスの生成に失敗(err=%08X)", hr);
+  ZEV_THROW(kExcCreateFailed, "グラフィックデバイスの生成に失敗(err=%08X)", hr);
 }
 
 void ZEVGraphic::PutBuiltIns() {
@@ -191,7 +191,7 @@ void ZEVGraphic::LoadGLayers() {
     else if (type == "SPRITE_3D")
       AddGLayer(new ZEVGLayer3DSprite);
     else
-      ZEV_THROW(-6, "不正なグラフィックレイヤータイプ(type=%s)", type.c_str());
+      ZEV_THROW(kExcMalformed, "不正なグラフィックレイヤータイプ(type=%s)", type.c_str());
   });
 }
 
@@ -222,7 +222,7 @@ void ZEVGraphic::LoadTextures() {
 void ZEVGraphic::LoadVertexBuffs() {
   ZEVRscReader::ForEachMember("Vertex", [this](const std::string& m) {
     const std::string& type = ZEVRscReader::String(m, "Type");
-    if (type != "PLT") ZEV_THROW(-6, "不正な頂点タイプ(type=%s)", type.c_str());
+    if (type != "PLT") ZEV_THROW(kExcMalformed, "不正な頂点タイプ(type=%s)", type.c_str());
     const uint32_t num = uint32_t(ZEVRscReader::Number(m, "Num"));
     const uint32_t usage = uint32_t(ZEVRscReader::Number(m, "Usage"));
     const uint32_t pool = uint32_t(ZEVRscReader::Number(m, "Pool"));
@@ -244,7 +244,7 @@ uint32_t ZEVGraphic::BeginFrame() {
     if (hr != plat::kGfxOk) {
       lastFailure_ = hr;
       if (hr == plat::kGfxDeviceLost) return 0;
-      if (hr != plat::kGfxDeviceNotReset) ZEV_THROW(-1, "デバイスの消失からの復帰に失敗(err=%08X)", hr);
+      if (hr != plat::kGfxDeviceNotReset) ZEV_THROW(kExcCreateFailed, "デバイスの消失からの復帰に失敗(err=%08X)", hr);
       try {
         ResetDevice();
       } catch (const ZEVException&) {
@@ -346,6 +346,6 @@ void ZEVGraphic::DumpDevCaps() {
   WriteReport("devcaps.txt", text);
   if (hr != plat::kGfxOk) {
     lastFailure_ = hr;
-    ZEV_THROW(-7, "GetDeviceCapsに失敗(err=%08X)", hr);
+    ZEV_THROW(kExcDeviceFailed, "GetDeviceCapsに失敗(err=%08X)", hr);
   }
 }

@@ -13,7 +13,8 @@ namespace {
 
 template <class T>
 T& Entry(std::vector<T>& table, uint32_t no, const char* what) {
-  if (no >= table.size()) ZEV_THROW(-3, "リソース番号が不正(%s, no=%u, count=%u)", what, no, unsigned(table.size()));
+  if (no >= table.size())
+    ZEV_THROW(kExcInvalidRecord, "リソース番号が不正(%s, no=%u, count=%u)", what, no, unsigned(table.size()));
   return table[no];
 }
 

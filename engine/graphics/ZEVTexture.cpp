@@ -19,7 +19,8 @@ void ZEVTexture::Load() {
   if (hr != plat::kGfxOk) {
     texture_ = 0;
     graphic.StoreFailure(hr);
-    ZEV_THROW(-3, "テクスチャの生成に失敗(fname=%s, err=%08X)", fileName_.c_str(), graphic.GetLastFailure());
+    ZEV_THROW(kExcInvalidRecord, "テクスチャの生成に失敗(fname=%s, err=%08X)", fileName_.c_str(),
+              graphic.GetLastFailure());
   }
 }
 
@@ -30,7 +31,7 @@ void ZEVTexture::Release() {
 }
 
 void ZEVTexture::GetSize(ZEVSurfaceDesc& desc) const {
-  if (!texture_) ZEV_THROW(-7, "テクスチャ情報の取得に失敗");
+  if (!texture_) ZEV_THROW(kExcDeviceFailed, "テクスチャ情報の取得に失敗");
   desc.Format = format_;
   desc.Width = width_;
   desc.Height = height_;

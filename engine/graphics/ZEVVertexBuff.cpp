@@ -9,8 +9,8 @@ void ZEVVertexBuff::Create(uint32_t vertexNum, uint32_t usage, uint32_t pool, ui
   vertices_.clear();
   indices_.clear();
   vertexNum_ = indexNum_ = 0;
-  if (vertexNum > kMaxVertices) ZEV_THROW(-7, "頂点の確保に失敗");
-  if (indexNum > kMaxVertices * 6) ZEV_THROW(-7, "頂点インデックスの確保に失敗");
+  if (vertexNum > kMaxVertices) ZEV_THROW(kExcDeviceFailed, "頂点の確保に失敗");
+  if (indexNum > kMaxVertices * 6) ZEV_THROW(kExcDeviceFailed, "頂点インデックスの確保に失敗");
   vertices_.resize(vertexNum);
   indices_.resize(indexNum);
   vertexNum_ = vertexNum;

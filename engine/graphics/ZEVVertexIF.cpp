@@ -12,7 +12,7 @@ namespace {
 ZEVSurfaceDesc LoadedSize(uint32_t textureNo) {
   ZEVTexture* texture = ZEVGraphic::GetInstance().GetTexture(textureNo);
   if (textureNo == 0 || !texture->IsLoaded())
-    ZEV_THROW(-6, "テクスチャが未生成(no=%u, fname=%s)", textureNo, texture->GetFileName().c_str());
+    ZEV_THROW(kExcMalformed, "テクスチャが未生成(no=%u, fname=%s)", textureNo, texture->GetFileName().c_str());
   ZEVSurfaceDesc desc;
   texture->GetSize(desc);
   return desc;
@@ -27,13 +27,13 @@ template <class Vertex>
 Vertex* ZEVVertexIF<Vertex>::LockVertices(ZEVVertexBuff& buffer) {
   buffer_ = &buffer;
   vertices_ = buffer.Vertices();
-  if (!vertices_) ZEV_THROW(-7, "頂点のロックに失敗");
+  if (!vertices_) ZEV_THROW(kExcDeviceFailed, "頂点のロックに失敗");
   return vertices_;
 }
 
 template <class Vertex>
 void ZEVVertexIF<Vertex>::UnlockVertices() {
-  if (!vertices_) ZEV_THROW(-7, "頂点のアンロックに失敗");
+  if (!vertices_) ZEV_THROW(kExcDeviceFailed, "頂点のアンロックに失敗");
   vertices_ = nullptr;
 }
 
@@ -41,13 +41,13 @@ template <class Vertex>
 uint16_t* ZEVVertexIF<Vertex>::LockIndices(ZEVVertexBuff& buffer) {
   buffer_ = &buffer;
   indices_ = buffer.Indices();
-  if (!indices_) ZEV_THROW(-7, "インデックスのロックに失敗");
+  if (!indices_) ZEV_THROW(kExcDeviceFailed, "インデックスのロックに失敗");
   return indices_;
 }
 
 template <class Vertex>
 void ZEVVertexIF<Vertex>::UnlockIndices() {
-  if (!indices_) ZEV_THROW(-7, "インデックスのアンロックに失敗");
+  if (!indices_) ZEV_THROW(kExcDeviceFailed, "インデックスのアンロックに失敗");
   indices_ = nullptr;
 }
 
@@ -55,8 +55,8 @@ template <class Vertex>
 void ZEVVertexIF<Vertex>::SetQuad(const uint32_t colors[4], uint32_t vertexBuffNo, uint32_t textureNo,
                                   const ZEVRect& dest, const ZEVRect& source) {
   ZEVVertexBuff& vb = *ZEVGraphic::GetInstance().GetVertexBuff(vertexBuffNo);
-  if (vb.GetVertexNum() < 4) ZEV_THROW(-6, "頂点数が不足(%d / 4)", int(vb.GetVertexNum()));
-  if (vb.GetIndexNum() != 0) ZEV_THROW(-6, "インデックスは不要(%d / 0)", int(vb.GetIndexNum()));
+  if (vb.GetVertexNum() < 4) ZEV_THROW(kExcMalformed, "頂点数が不足(%d / 4)", int(vb.GetVertexNum()));
+  if (vb.GetIndexNum() != 0) ZEV_THROW(kExcMalformed, "インデックスは不要(%d / 0)", int(vb.GetIndexNum()));
   const float x1 = float(dest.left), y1 = float(dest.top), x2 = float(dest.right), y2 = float(dest.bottom);
   float uL = 0, uR = 0, vT = 0, vB = 0;
   if (textureNo != 0) {
@@ -79,8 +79,8 @@ template <class Vertex>
 void ZEVVertexIF<Vertex>::SetFrame(uint32_t color, const ZEVRect& source, uint32_t vertexBuffNo, uint32_t textureNo,
                                    int32_t bw, int32_t bh, const ZEVRect& dest) {
   ZEVVertexBuff& vb = *ZEVGraphic::GetInstance().GetVertexBuff(vertexBuffNo);
-  if (vb.GetVertexNum() < 16) ZEV_THROW(-6, "頂点数が不足(%d / 16)", int(vb.GetVertexNum()));
-  if (vb.GetIndexNum() < 54) ZEV_THROW(-6, "インデックス数が不足(%d / 54)", int(vb.GetIndexNum()));
+  if (vb.GetVertexNum() < 16) ZEV_THROW(kExcMalformed, "頂点数が不足(%d / 16)", int(vb.GetVertexNum()));
+  if (vb.GetIndexNum() < 54) ZEV_THROW(kExcMalformed, "インデックス数が不足(%d / 54)", int(vb.GetIndexNum()));
   const ZEVSurfaceDesc size = LoadedSize(textureNo);
   const float X[4] = {float(dest.left), float(dest.left + bw), float(dest.right - bw), float(dest.right)};
   const float Y[4] = {float(dest.top), float(dest.top + bh), float(dest.bottom - bh), float(dest.bottom)};

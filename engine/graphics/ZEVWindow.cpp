@@ -57,7 +57,8 @@ void ZEVWindow::CreateMainWindow() {
   const int32_t h = sys.Height();
   plat::MainWindow& window = plat::MainWindow::Get();
   if (!window.Create(sys.Caption(), x, y, w, h, full))
-    ZEV_THROW(-1, "ウインドウの作成に失敗(err=%08X, x=%d, y=%d, w=%d, h=%d, style=%08X)", 0u, x, y, w, h, style);
+    ZEV_THROW(kExcCreateFailed, "ウインドウの作成に失敗(err=%08X, x=%d, y=%d, w=%d, h=%d, style=%08X)", 0u, x, y, w, h,
+              style);
   handle_ = window.Handle();
   place_.x = x;
   place_.y = y;
@@ -78,7 +79,7 @@ void ZEVWindow::Reset() {
   if (ZEVGraphic* graphic = ZEVGraphic::Current()) graphic->ResetDevice();
   const bool full = IsFullScreen();
   if (!plat::MainWindow::Get().ApplyMode(full, full ? 0 : place_.x, full ? 0 : place_.y, width_, height_))
-    ZEV_THROW(-7, "SetWindowPosに失敗(err=%08X)", 0u);
+    ZEV_THROW(kExcDeviceFailed, "SetWindowPosに失敗(err=%08X)", 0u);
   SendShowMessages();
   ZEV_LOG(1, "ウインドウリセット(full=%d, width=%d, height=%d)", int(full), width_, height_);
 }

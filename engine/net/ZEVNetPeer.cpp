@@ -5,7 +5,7 @@
 
 ZEVNetPeer::ZEVNetPeer(const plat::NetAppId& app, uint16_t port, std::unique_ptr<plat::NetTransport> transport)
     : ZEVNet(port), app_(app), transport_(transport ? std::move(transport) : plat::CreateTcpTransport()) {
-  if (transport_ == nullptr) ZEV_THROW(-1, "CoCreateInstanceに失敗(err=%08X)", 0u);
+  if (transport_ == nullptr) ZEV_THROW(kExcCreateFailed, "CoCreateInstanceに失敗(err=%08X)", 0u);
 }
 
 ZEVNetPeer::~ZEVNetPeer() {

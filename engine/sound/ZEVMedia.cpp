@@ -18,7 +18,7 @@ ZEVMedia::ZEVMedia(std::unique_ptr<plat::Music> music) : music_(std::move(music)
   ZEV_LOG(LOG_SYSTEM_H, "メディア初期化開始");
   if (music_->Open() != 0) {
     ZEV_LOG(LOG_ERROR_M, "%s", music_->LastError().c_str());
-    ZEV_THROW(-1, "CoCreateInstanceに失敗(err=%08X)", kFailed);
+    ZEV_THROW(kExcCreateFailed, "CoCreateInstanceに失敗(err=%08X)", kFailed);
   }
   // Runs on the audio thread: posting is all it may do.
   music_->SetNotify([] { plat::EventQueue::Post(kMsgMediaNotify, 0, 0); });
@@ -30,16 +30,16 @@ ZEVMedia::~ZEVMedia() { music_->Close(); }
 void ZEVMedia::RenderFile(const std::string& fileName) {
   if (music_->Load(plat::HostPath(fileName)) != 0) {
     ZEV_LOG(LOG_ERROR_M, "%s", music_->LastError().c_str());
-    ZEV_THROW(-7, "RenderFileに失敗(err=%08X)", kFailed);
+    ZEV_THROW(kExcDeviceFailed, "RenderFileに失敗(err=%08X)", kFailed);
   }
 }
 
 void ZEVMedia::Play() {
   double seconds = 0;
-  if (music_->Duration(&seconds) != 0) ZEV_THROW(-7, "GetDurationに失敗(err=%08X)", kFailed);
+  if (music_->Duration(&seconds) != 0) ZEV_THROW(kExcDeviceFailed, "GetDurationに失敗(err=%08X)", kFailed);
   if (music_->Play() != 0) {
     ZEV_LOG(LOG_ERROR_M, "%s", music_->LastError().c_str());
-    ZEV_THROW(-7, "Runに失敗(err=%08X)", kFailed);
+    ZEV_THROW(kExcDeviceFailed, "Runに失敗(err=%08X)", kFailed);
   }
 }
 

@@ -17,7 +17,7 @@ ZEVMusic::ZEVMusic(std::unique_ptr<plat::Audio> audio) : audio_(std::move(audio)
   ZEV_LOG(LOG_SYSTEM_H, "ミュージック初期化開始");
   if (audio_->Open() != 0) {
     ZEV_LOG(LOG_ERROR_M, "%s", audio_->LastError().c_str());
-    ZEV_THROW(-1, "InitAudioに失敗(err=%08X)", 0xFFFFFFFFu);
+    ZEV_THROW(kExcCreateFailed, "InitAudioに失敗(err=%08X)", 0xFFFFFFFFu);
   }
   AddSegment(new ZEVSegment(*audio_, 0, ""));
   LoadSounds();

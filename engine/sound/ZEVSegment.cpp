@@ -17,7 +17,7 @@ void ZEVSegment::Load() {
   if (loaded_) return;
   if (audio_.LoadSample(plat::HostPath(fileName_), &handle_) != 0) {
     ZEV_LOG(LOG_ERROR_M, "%s", audio_.LastError().c_str());
-    ZEV_THROW(-4, "セグメントのロードに失敗(fname=%s)", fileName_.c_str());
+    ZEV_THROW(kExcFileFailed, "セグメントのロードに失敗(fname=%s)", fileName_.c_str());
   }
   loaded_ = true;
 }

@@ -68,7 +68,7 @@ ZEVUI* NewModelWidget(const std::string& r) {
   if (type == "EDIT")
     return new ZEVUIEdit(rect, id, des, U32(r, "GLayerNo"), U32(r, "TextGLayerNo"), U32(r, "TextNo"), U32(r, "Color"));
   if (type == "LIST") return new ZEVUIList(rect, id, des, U32(r, "GLayerNo"));
-  ZEV_THROW(-6, "UIモデルの種別解析失敗(Type=%s)", type.c_str());
+  ZEV_THROW(kExcMalformed, "UIモデルの種別解析失敗(Type=%s)", type.c_str());
 }
 
 ZEVUIDesign* NewDesign(const std::string& r) {
@@ -86,7 +86,7 @@ ZEVUIDesign* NewDesign(const std::string& r) {
   if (type == "LIST") return new ZEVUIDesignList(id, r);
   if (type == "CHECK") return new ZEVUIDesignCheck(id, r);
   if (type == "PTNANIM") return new ZEVUIDesignPtnAnim(id, r);
-  ZEV_THROW(-6, "UIデザインの種別解析失敗(Type=%s)", type.c_str());
+  ZEV_THROW(kExcMalformed, "UIデザインの種別解析失敗(Type=%s)", type.c_str());
 }
 
 bool Inside(const ZEVUI* ref, const ZEVUI* widget) { return ref && (ref == widget || widget->IsDescendant(ref)); }
@@ -155,12 +155,14 @@ ZEVUI* ZEVUIMng::LoadModel(const std::string& record) {
 }
 
 ZEVUIDesign* ZEVUIMng::GetDesign(uint32_t no) const {
-  if (no >= designs_.size()) ZEV_THROW(-3, "UIデザイン番号が不正(no=%u, count=%u)", no, unsigned(designs_.size()));
+  if (no >= designs_.size())
+    ZEV_THROW(kExcInvalidRecord, "UIデザイン番号が不正(no=%u, count=%u)", no, unsigned(designs_.size()));
   return designs_[no];
 }
 
 const ZEVUI* ZEVUIMng::GetModel(uint32_t no) const {
-  if (no >= models_.size()) ZEV_THROW(-3, "UIモデル番号が不正(no=%u, count=%u)", no, unsigned(models_.size()));
+  if (no >= models_.size())
+    ZEV_THROW(kExcInvalidRecord, "UIモデル番号が不正(no=%u, count=%u)", no, unsigned(models_.size()));
   return models_[no];
 }
 

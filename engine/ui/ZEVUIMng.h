@@ -70,7 +70,7 @@ class ZEVUIMng : public ZEVBase {
   template <class D>
   D& DesignAs(uint32_t no) const {
     D* design = dynamic_cast<D*>(GetDesign(no));
-    if (!design) ZEV_THROW(-6, "UIデザインの種別が不一致(DesignNo=%u)", no);
+    if (!design) ZEV_THROW(kExcMalformed, "UIデザインの種別が不一致(DesignNo=%u)", no);
     return *design;
   }
 

@@ -49,7 +49,7 @@ void AutoGame::PlayToEnd(const std::function<void(int32_t phase)>& onPhase) {
   // saved game's phase.
   const int64_t limit = (int64_t(WorldMaxTurn()) - WorldTurn() + 2) * 4 + 10;
   for (int64_t steps = 0; !IsOver(); ++steps) {
-    if (steps > limit) ZEV_THROW(-1, "対戦が終わらない(turn=%d, max=%d)", WorldTurn(), WorldMaxTurn());
+    if (steps > limit) ZEV_THROW(kExcCreateFailed, "対戦が終わらない(turn=%d, max=%d)", WorldTurn(), WorldMaxTurn());
     if (Step() && onPhase) onPhase(WorldPhase());
   }
 }

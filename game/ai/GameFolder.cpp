@@ -10,7 +10,7 @@
 
 GameFolder::GameFolder() {
   const char* dir = std::getenv("TARVO_GAME_DIR");
-  if (dir && *dir && !plat::ChangeDir(dir)) ZEV_THROW(-4, "ゲームフォルダがない(dir=%s)", dir);
+  if (dir && *dir && !plat::ChangeDir(dir)) ZEV_THROW(kExcFileFailed, "ゲームフォルダがない(dir=%s)", dir);
   ZEVDBMng& db = ZEVDBMng::GetInstance();
   if (db.FindRecord("userdb", ZEV_DBREC_DIRECTORY, false)) db.DeleteRecord("userdb", true);
   db.ParseFile("DATA\\data.zdb", "userdb");
@@ -26,7 +26,7 @@ std::vector<std::string> GameFolder::Scenarios() const {
 
 std::string GameFolder::FirstScenario() const {
   const std::vector<std::string> files = Scenarios();
-  if (files.empty()) ZEV_THROW(-4, "シナリオがない(dir=%s)", "SCENARIO");
+  if (files.empty()) ZEV_THROW(kExcFileFailed, "シナリオがない(dir=%s)", "SCENARIO");
   return files.front();
 }
 

@@ -52,8 +52,9 @@ GameSession::GameSession(const GameSettings& settings, TextSource texts, GameVie
       rule_(std::make_unique<Rule>(settings.options)),
       otherAi_(*this),
       localAi_(*this) {
-  if (settings_.localSide != 1 && settings_.localSide != 2) ZEV_THROW(-3, "不正な陣営(side=%d)", settings_.localSide);
-  if (IsNetworkGame() && !link_) ZEV_THROW(-3, "通信の相手がない(mode=%d)", settings_.playMode);
+  if (settings_.localSide != 1 && settings_.localSide != 2)
+    ZEV_THROW(kExcInvalidRecord, "不正な陣営(side=%d)", settings_.localSide);
+  if (IsNetworkGame() && !link_) ZEV_THROW(kExcInvalidRecord, "通信の相手がない(mode=%d)", settings_.playMode);
   MakeGameFolders();
   rule_->InitScenario();
   SetControllers();

@@ -11,7 +11,7 @@ std::vector<uint8_t> NetExchangeFile::ReadBytes(const std::string& file) {
   long size = in.GetSize();
   std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
   if (size < 0 || (!bytes.empty() && in.Read(bytes.data(), bytes.size()) != 1))
-    ZEV_THROW(-4, "ファイル読み込みエラー(fname=%s)", file.c_str());
+    ZEV_THROW(kExcFileFailed, "ファイル読み込みエラー(fname=%s)", file.c_str());
   return bytes;
 }
 

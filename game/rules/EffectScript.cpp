@@ -16,9 +16,9 @@ size_t FindEffectCmd(EffectScript script, int32_t command, size_t start) {
   while (pos < script.size()) {
     const int32_t code = script[pos];
     if (code == 0) break;
-    if (code < 0 || code >= 64) ZEV_THROW(-6, "不正な効果スクリプトコマンド(cmd=%d)", code);
+    if (code < 0 || code >= 64) ZEV_THROW(kExcMalformed, "不正な効果スクリプトコマンド(cmd=%d)", code);
     const size_t args = static_cast<size_t>(EffectArgCount(code));
-    if (script.size() - pos - 1 < args) ZEV_THROW(-6, "効果スクリプト引数不足(cmd=%d)", code);
+    if (script.size() - pos - 1 < args) ZEV_THROW(kExcMalformed, "効果スクリプト引数不足(cmd=%d)", code);
     if (code == command) return pos;
     pos += 1 + args;
   }

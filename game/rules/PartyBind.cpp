@@ -63,7 +63,8 @@ void PartyBind::Read(PartyData& party) const {
   RequireSize(*SlayCount, PartyData::kSlayCount);
   RequireSize(*AreaMove, PartyData::kAreaCount);
   for (int32_t item : *Item)
-    if (item < 0 || item >= kItemKinds) ZEV_THROW(-6, "不正なデータ値(rname=%s, value=%d)", Item->name.c_str(), item);
+    if (item < 0 || item >= kItemKinds)
+      ZEV_THROW(kExcMalformed, "不正なデータ値(rname=%s, value=%d)", Item->name.c_str(), item);
   party.Align = Align->value;
   party.Name = *Name;
   party.Area = RequireRange(*Area, 0, kAreaKinds - 1);

@@ -31,8 +31,8 @@ int BindTable(std::vector<Row>& table, const ZEVDBRecordDirectory& dir) {
   for (size_t i = 0; i < names.size(); ++i) {
     table[i].Bind(names[i]);
     if (table[i].ID->value != static_cast<int32_t>(i))
-      ZEV_THROW(-6, "テーブルの行IDが不正(rname=%s, id=%d, row=%d)", table[i].ID->name.c_str(), table[i].ID->value,
-                static_cast<int>(i));
+      ZEV_THROW(kExcMalformed, "テーブルの行IDが不正(rname=%s, id=%d, row=%d)", table[i].ID->name.c_str(),
+                table[i].ID->value, static_cast<int>(i));
   }
   return static_cast<int>(table.size());
 }
@@ -40,14 +40,14 @@ int BindTable(std::vector<Row>& table, const ZEVDBRecordDirectory& dir) {
 template <class Row>
 void RequireRows(const std::vector<Row>& table, const ZEVDBRecordDirectory& dir, int32_t rows) {
   if (static_cast<int32_t>(table.size()) < rows)
-    ZEV_THROW(-6, "テーブルの行数が不足(rname=%s, count=%d, min=%d)", dir.name.c_str(), static_cast<int>(table.size()),
-              rows);
+    ZEV_THROW(kExcMalformed, "テーブルの行数が不足(rname=%s, count=%d, min=%d)", dir.name.c_str(),
+              static_cast<int>(table.size()), rows);
 }
 
 void RequireChildren(const ZEVDBRecordDirectory& dir, size_t count) {
   if (dir.size() != count)
-    ZEV_THROW(-6, "シナリオの子の数が不正(rname=%s, count=%d, need=%d)", dir.name.c_str(), static_cast<int>(dir.size()),
-              static_cast<int>(count));
+    ZEV_THROW(kExcMalformed, "シナリオの子の数が不正(rname=%s, count=%d, need=%d)", dir.name.c_str(),
+              static_cast<int>(dir.size()), static_cast<int>(count));
 }
 
 // ID 0 takes the front of the pool; any other ID must be free there.
@@ -89,7 +89,7 @@ void LoadScenarioEntries(const ZEVDBRecordDirectory& dir, Add add) {
 // -6 naming the upper bound when a range min..max is empty.
 void RequireOrder(const ZEVDBRecordNumber& min, const ZEVDBRecordNumber& max) {
   if (min.value > max.value)
-    ZEV_THROW(-6, "不正なデータ範囲(rname=%s, min=%d, max=%d)", max.name.c_str(), min.value, max.value);
+    ZEV_THROW(kExcMalformed, "不正なデータ範囲(rname=%s, min=%d, max=%d)", max.name.c_str(), min.value, max.value);
 }
 
 // The arguments that the rules use as row indexes: natures granted, jobs
@@ -105,7 +105,8 @@ void CheckScript(const ZEVDBRecordNumberArray& effect) {
     CollectEffectArgs(script, args, command);
     for (int32_t arg : args)
       if (arg < 0 || arg >= kinds)
-        ZEV_THROW(-6, "不正な効果スクリプト引数(rname=%s, cmd=%d, value=%d)", effect.name.c_str(), command, arg);
+        ZEV_THROW(kExcMalformed, "不正な効果スクリプト引数(rname=%s, cmd=%d, value=%d)", effect.name.c_str(), command,
+                  arg);
   }
 }
 
@@ -161,7 +162,7 @@ void Rule::CheckAreaRows() const {
     RequireRange(*area.Ground, 0, kGroundKinds - 1);
     for (int32_t link : *area.Link)
       if (link < 0 || link >= kAreaKinds)
-        ZEV_THROW(-6, "不正なデータ値(rname=%s, value=%d)", area.Link->name.c_str(), link);
+        ZEV_THROW(kExcMalformed, "不正なデータ値(rname=%s, value=%d)", area.Link->name.c_str(), link);
   }
 }
 
@@ -180,7 +181,7 @@ void Rule::CheckMasterValues() const {
   RequireRange(*acs.EXPRULE[RaceCapLow], 0, 100);
   for (int32_t capability : *acs.RACE_CAPABILITY)
     if (capability < 0)
-      ZEV_THROW(-6, "不正なデータ値(rname=%s, value=%d)", acs.RACE_CAPABILITY->name.c_str(), capability);
+      ZEV_THROW(kExcMalformed, "不正なデータ値(rname=%s, value=%d)", acs.RACE_CAPABILITY->name.c_str(), capability);
   for (const ItemRec& row : treasures) CheckScript(*row.Effect);
   for (const FacilityRec& row : facilities) CheckScript(*row.Effect);
   for (const NatureRec& row : natures) CheckScript(*row.Effect);

@@ -11,7 +11,7 @@ namespace {
 // replace a scenario array by one of another length.
 int32_t& Entry(ZEVDBRecordNumberArray& array, int32_t index) {
   if (static_cast<size_t>(index) >= array.size())
-    ZEV_THROW(-3, "配列の範囲外(rname=%s, index=%d, size=%d)", array.name.c_str(), index,
+    ZEV_THROW(kExcInvalidRecord, "配列の範囲外(rname=%s, index=%d, size=%d)", array.name.c_str(), index,
               static_cast<int>(array.size()));
   return array[static_cast<size_t>(index)];
 }
@@ -19,7 +19,7 @@ int32_t& Entry(ZEVDBRecordNumberArray& array, int32_t index) {
 template <class Row>
 Row& TableRow(std::vector<Row>& table, int32_t index, const ZEVDBRecordDirectory* dir) {
   if (static_cast<uint32_t>(index) >= table.size())
-    ZEV_THROW(-3, "不正なテーブル行番号(rname=%s, index=%d, count=%d)", dir->name.c_str(), index,
+    ZEV_THROW(kExcInvalidRecord, "不正なテーブル行番号(rname=%s, index=%d, count=%d)", dir->name.c_str(), index,
               static_cast<int>(table.size()));
   return table[static_cast<size_t>(index)];
 }

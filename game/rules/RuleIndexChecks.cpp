@@ -5,7 +5,7 @@
 
 void CheckKindId(int32_t id, int32_t max, const char* kind) {
   if (static_cast<uint32_t>(id) >= static_cast<uint32_t>(max))
-    ZEV_THROW(-3, "不正な%sID(id=%d, max=%d)", kind, id, max);
+    ZEV_THROW(kExcInvalidRecord, "不正な%sID(id=%d, max=%d)", kind, id, max);
 }
 
 void CheckAreaId(int32_t area) { CheckKindId(area, kAreaKinds, "エリア"); }
@@ -29,5 +29,5 @@ void CheckMiracleId(int32_t miracle) { CheckKindId(miracle, kMiracleKinds, "奇�
 void CheckNatureId(int32_t nature) { CheckKindId(nature, kNatureKinds, "特性"); }
 
 void CheckSideId(int32_t side) {
-  if (side == 0) ZEV_THROW(-3, "不正な属性");
+  if (side == 0) ZEV_THROW(kExcInvalidRecord, "不正な属性");
 }

@@ -34,8 +34,8 @@ std::vector<int32_t> ReadPlanArray(const std::string& name, size_t size) {
   std::vector<int32_t> values(array->begin(), array->end());
   ReleaseRecords({array});
   if (values.size() != size)
-    ZEV_THROW(-6, "配列の要素数が不正(rname=%s, size=%d, need=%d)", name.c_str(), static_cast<int>(values.size()),
-              static_cast<int>(size));
+    ZEV_THROW(kExcMalformed, "配列の要素数が不正(rname=%s, size=%d, need=%d)", name.c_str(),
+              static_cast<int>(values.size()), static_cast<int>(size));
   return values;
 }
 
@@ -44,9 +44,9 @@ std::vector<int32_t> ReadPlanArray(const std::string& name, size_t size) {
 void CheckPlanEntry(const std::string& name, uint32_t id, int32_t align, int32_t side, uint32_t base,
                     std::set<uint32_t>& seen) {
   if (align < -kAlignMax || align > kAlignMax || GetAlignSide(align) != side)
-    ZEV_THROW(-6, "不正なデータ値(rname=%s.Align, value=%d)", name.c_str(), align);
+    ZEV_THROW(kExcMalformed, "不正なデータ値(rname=%s.Align, value=%d)", name.c_str(), align);
   if (id < base || id > base + kPoolSpan || !seen.insert(id).second)
-    ZEV_THROW(-6, "不正なデータ値(rname=%s.ID, value=%d)", name.c_str(), static_cast<int32_t>(id));
+    ZEV_THROW(kExcMalformed, "不正なデータ値(rname=%s.ID, value=%d)", name.c_str(), static_cast<int32_t>(id));
 }
 
 // The whole plan, read and checked before anything of the side is replaced.
@@ -68,7 +68,7 @@ void CheckPlanMembers(const Plan& plan) {
   for (const auto& party : plan.parties)
     for (uint32_t member : party->Member)
       if (member != 0 && !heroes.contains(member))
-        ZEV_THROW(-6, "不正なデータ値(party=%d, Member=%d)", static_cast<int32_t>(party->ID),
+        ZEV_THROW(kExcMalformed, "不正なデータ値(party=%d, Member=%d)", static_cast<int32_t>(party->ID),
                   static_cast<int32_t>(member));
 }
 
@@ -132,7 +132,7 @@ void Rule::WritePlan(int32_t god) {
 void Rule::MergePlan(int32_t god) {
   GodRec& g = GetGod(god);
   const int32_t side = GetAlignSide(g.Align->value);
-  if (side == 0) ZEV_THROW(-3, "不正な属性");
+  if (side == 0) ZEV_THROW(kExcInvalidRecord, "不正な属性");
   ZEV_LOG(6, "計画データベースの結合開始");
 
   Plan plan;

@@ -16,15 +16,15 @@ T* ZEVAppDBAcs::Attach(const std::string& name) {
 ZEVDBRecordNumberArray* ZEVAppDBAcs::AttachArray(const std::string& name, uint32_t minSize) {
   ZEVDBRecordNumberArray* array = Attach<ZEVDBRecordNumberArray>(name);
   if (array->size() < minSize)
-    ZEV_THROW(-6, "配列の要素数が不足(rname=%s, size=%d, min=%d)", name.c_str(), static_cast<int>(array->size()),
-              static_cast<int>(minSize));
+    ZEV_THROW(kExcMalformed, "配列の要素数が不足(rname=%s, size=%d, min=%d)", name.c_str(),
+              static_cast<int>(array->size()), static_cast<int>(minSize));
   return array;
 }
 
 // Names are drawn modulo the count, so an empty list is refused.
 ZEVDBRecordStringArray* ZEVAppDBAcs::AttachNames(const std::string& name) {
   ZEVDBRecordStringArray* names = Attach<ZEVDBRecordStringArray>(name);
-  if (names->empty()) ZEV_THROW(-6, "配列の要素数が不足(rname=%s, size=%d, min=%d)", name.c_str(), 0, 1);
+  if (names->empty()) ZEV_THROW(kExcMalformed, "配列の要素数が不足(rname=%s, size=%d, min=%d)", name.c_str(), 0, 1);
   return names;
 }
 

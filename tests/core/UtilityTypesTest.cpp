@@ -23,9 +23,11 @@ class UtilityTypes : public ::testing::Test {
   ScopedEngine engine;
 };
 
+using Result = std::pair<int, std::string>;
+
 // The code and message of the exception `f` raises (code 0 for none).
 template <class F>
-std::pair<int, std::string> Raised(F f) {
+Result Raised(F f) {
   try {
     f();
   } catch (const ZEVException& e) {
@@ -67,7 +69,7 @@ TEST_F(UtilityTypes, PathJoinsFollowTheDotRules) {
     EXPECT_EQ(path.path, c.want) << c.start << " + " << c.relative;
   }
   ZEVPath longPath(std::string(250, 'a'));
-  EXPECT_EQ(Raised([&] { longPath.Add("0123456789.zdb"); }).first, -4);
+  EXPECT_EQ(Raised([&] { longPath.Add("0123456789.zdb"); }).first, kExcFileFailed);
 }
 
 TEST_F(UtilityTypes, IdPoolHandsOutAscendingThenReleased) {
@@ -78,23 +80,23 @@ TEST_F(UtilityTypes, IdPoolHandsOutAscendingThenReleased) {
   ids.Release(1);
   for (uint32_t want = 4; want <= 4096; ++want) ASSERT_EQ(ids.Get(), want);
   EXPECT_EQ(ids.Get(), 1u);
-  EXPECT_EQ(Raised([&] { ids.Get(); }), std::make_pair(-2, std::string("ID番号が不足(top=1, end=4096)")));
-  EXPECT_EQ(Raised([&] { ids.Reserve(5); }).first, -2);
+  EXPECT_EQ(Raised([&] { ids.Get(); }), Result(kExcIdPoolEmpty, "ID番号が不足(top=1, end=4096)"));
+  EXPECT_EQ(Raised([&] { ids.Reserve(5); }).first, kExcIdPoolEmpty);
 }
 
 TEST_F(UtilityTypes, IdPoolReserveInitAndBadReleases) {
   ZEVIDNo ids;
   ids.Reserve(5);
-  EXPECT_EQ(Raised([&] { ids.Reserve(5); }), std::make_pair(-2, std::string("ID番号の予約に失敗(top=1, end=4096)")));
-  EXPECT_EQ(Raised([&] { ids.Reserve(5000); }).first, -2);
-  EXPECT_EQ(Raised([&] { ids.Release(7); }).first, -3);  // still free
-  EXPECT_EQ(Raised([&] { ids.Release(0); }).first, -3);
-  EXPECT_EQ(Raised([&] { ids.Release(4097); }).first, -3);
+  EXPECT_EQ(Raised([&] { ids.Reserve(5); }), Result(kExcIdPoolEmpty, "ID番号の予約に失敗(top=1, end=4096)"));
+  EXPECT_EQ(Raised([&] { ids.Reserve(5000); }).first, kExcIdPoolEmpty);
+  EXPECT_EQ(Raised([&] { ids.Release(7); }).first, kExcInvalidRecord);  // still free
+  EXPECT_EQ(Raised([&] { ids.Release(0); }).first, kExcInvalidRecord);
+  EXPECT_EQ(Raised([&] { ids.Release(4097); }).first, kExcInvalidRecord);
   ids.Release(5);
-  EXPECT_EQ(Raised([&] { ids.Release(5); }).first, -3);
+  EXPECT_EQ(Raised([&] { ids.Release(5); }).first, kExcInvalidRecord);
 
   ZEVIDNo empty{ZEVIDNo::Empty{}};
-  EXPECT_EQ(Raised([&] { empty.Get(); }), std::make_pair(-2, std::string("ID番号が不足(top=0, end=0)")));
+  EXPECT_EQ(Raised([&] { empty.Get(); }), Result(kExcIdPoolEmpty, "ID番号が不足(top=0, end=0)"));
   empty.Init(10000, 14096);
   EXPECT_EQ(empty.FreeCount(), 4097u);
   EXPECT_EQ(empty.Get(), 10000u);
@@ -104,19 +106,19 @@ TEST_F(UtilityTypes, IdPoolReserveInitAndBadReleases) {
 
 TEST_F(UtilityTypes, CounterRaisesAtBothLimitsAndKeepsItsValue) {
   ZEVCounter zero;
-  EXPECT_EQ(Raised([&] { --zero; }), std::make_pair(-1, std::string("カウンタの下限(HIGH=FFFFFFFF)")));
+  EXPECT_EQ(Raised([&] { --zero; }), Result(kExcCreateFailed, "カウンタの下限(HIGH=FFFFFFFF)"));
   EXPECT_EQ(uint32_t(zero), 0u);
   ++zero;
   EXPECT_EQ(uint32_t(zero), 1u);
   ZEVCounter top(0xFFFFFFFEu);
   ++top;
-  EXPECT_EQ(Raised([&] { ++top; }), std::make_pair(-1, std::string("カウンタの上限(HIGH=FFFFFFFF)")));
+  EXPECT_EQ(Raised([&] { ++top; }), Result(kExcCreateFailed, "カウンタの上限(HIGH=FFFFFFFF)"));
   EXPECT_EQ(uint32_t(top), 0xFFFFFFFFu);
 }
 
 TEST_F(UtilityTypes, FileOpensReadsAndKeepsThePosition) {
   EXPECT_EQ(Raised([] { ZEVFile f("none.txt", "rt"); }),
-            std::make_pair(-4, std::string("ファイルオープンエラー(fname=none.txt)")));
+            Result(kExcFileFailed, "ファイルオープンエラー(fname=none.txt)"));
   {
     ZEVFile out("a.txt", "wt");
     out.Printf("%s %d\r\n", "line", 1);
@@ -179,7 +181,7 @@ class RecordingThread : public ZEVThread {
  protected:
   void Run() override {
     ++runs;
-    if (raise_) ZEV_THROW(-7, "thread failure");
+    if (raise_) ZEV_THROW(kExcDeviceFailed, "thread failure");
   }
 
  private:

@@ -203,7 +203,7 @@ TEST_F(AppTest, HeadlessRunClosesTheWindowAfterTheScriptedFrames) {
 TEST_F(AppTest, ExceptionInInitShowsTheBoxAndStillExits) {
   InChild([&] {
     Start(2);
-    app->onInit = [] { ZEV_THROW(-3, "broken"); };
+    app->onInit = [] { ZEV_THROW(kExcInvalidRecord, "broken"); };
     EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 1);
     EXPECT_EQ(journal, (Journal{"build2", "init", "exit", "destroy", "proc2", "app2"}));
     auto boxes = plat::RecordedMessageBoxes();

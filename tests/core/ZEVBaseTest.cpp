@@ -56,12 +56,12 @@ TEST(ZEVSysConfig, BadFilesFailWithTheirMessage) {
     int code;
     std::string message;
   } cases[] = {
-      {"347 bytes", good.substr(0, 347), -6, "システムコンフィグファイルが不正(FileSize=347)"},
-      {"349 bytes", good + "x", -6, "システムコンフィグファイルが不正(FileSize=349)"},
-      {"empty", "", -6, "システムコンフィグファイルが不正(FileSize=0)"},
-      {"bad header", badHeader, -6, "システムコンフィグファイルのヘッダ異常"},
-      {"bad header and footer", both, -6, "システムコンフィグファイルのヘッダ異常"},
-      {"bad footer", badFooter, -6, "システムコンフィグファイルがフッタ異常"},
+      {"347 bytes", good.substr(0, 347), kExcMalformed, "システムコンフィグファイルが不正(FileSize=347)"},
+      {"349 bytes", good + "x", kExcMalformed, "システムコンフィグファイルが不正(FileSize=349)"},
+      {"empty", "", kExcMalformed, "システムコンフィグファイルが不正(FileSize=0)"},
+      {"bad header", badHeader, kExcMalformed, "システムコンフィグファイルのヘッダ異常"},
+      {"bad header and footer", both, kExcMalformed, "システムコンフィグファイルのヘッダ異常"},
+      {"bad footer", badFooter, kExcMalformed, "システムコンフィグファイルがフッタ異常"},
   };
   for (const auto& c : cases) {
     StartResult r = StartWith(c.bytes);
@@ -154,7 +154,7 @@ TEST(ZEVBase, TimerFailureUndoesTheStepsDone) {
   plat::SetTimerBeginFails(true);
   StartResult r = StartWith(Bytes(TestSysConfig()));
   plat::SetTimerBeginFails(false);
-  EXPECT_EQ(r.code, -1);
+  EXPECT_EQ(r.code, kExcCreateFailed);
   EXPECT_NE(r.log.find("[ERROR_H ]"), std::string::npos);
   EXPECT_NE(r.log.find("タイマー分解能の設定に失敗"), std::string::npos);
   EXPECT_EQ(r.log.find("システムコンフィグ初期化完了"), std::string::npos);

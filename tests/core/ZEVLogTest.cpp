@@ -57,9 +57,9 @@ TEST_F(LogTest, MaskDecidesWhichLevelsAreWritten) {
 
 TEST_F(LogTest, ExceptionLogsAtLevelThreeAndIsThrownEvenWhenHidden) {
   try {
-    ZEV_THROW(-3, "missing %s", "name");
+    ZEV_THROW(kExcInvalidRecord, "missing %s", "name");
   } catch (const ZEVException& e) {
-    EXPECT_EQ(e.code, -3);
+    EXPECT_EQ(e.code, kExcInvalidRecord);
     EXPECT_STREQ(e.message, "missing name");
   }
   EXPECT_NE(Content().find("[ERROR_H ](1234ABCD) > ZEVLogTest.cpp("), std::string::npos);
@@ -67,7 +67,7 @@ TEST_F(LogTest, ExceptionLogsAtLevelThreeAndIsThrownEvenWhenHidden) {
 
   std::string before = Content();
   SetLogMask(~(1u << LOG_ERROR_H));
-  EXPECT_THROW(ZEV_THROW(-1, "hidden"), ZEVException);
+  EXPECT_THROW(ZEV_THROW(kExcCreateFailed, "hidden"), ZEVException);
   EXPECT_EQ(Content(), before);
 }
 
@@ -75,7 +75,7 @@ TEST_F(LogTest, NothingIsWrittenAfterClosing) {
   CloseSysLog();
   WriteLog(0, "f.cpp", 1, "after");
   EXPECT_EQ(Content(), "");
-  EXPECT_THROW(ZEV_THROW(-4, "no log"), ZEVException);
+  EXPECT_THROW(ZEV_THROW(kExcFileFailed, "no log"), ZEVException);
 }
 
 TEST_F(LogTest, LinesOfManyThreadsNeverMix) {

@@ -109,7 +109,7 @@ TEST(ZEVMemMng, TablesThatOverflowOrAreEmpty) {
     Object first;
     ADD_FAILURE() << "start-up accepted an overflowing pool table";
   } catch (const ZEVException& e) {
-    EXPECT_EQ(e.code, -1);
+    EXPECT_EQ(e.code, kExcCreateFailed);
     EXPECT_STREQ(e.message, "メモリ確保失敗");
   }
   EXPECT_EQ(ZEVBase::InstanceCount(), 0u);

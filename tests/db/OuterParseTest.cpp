@@ -57,7 +57,7 @@ TEST_F(OuterParseTest, RefusesAndTakesEverythingBack) {
   for (const Case& c : cases) {
     const std::string message = ParseOuter(c.text);
     EXPECT_EQ(message.substr(0, std::string(c.message).size()), c.message) << c.text;
-    EXPECT_EQ(error.code, -5) << c.text;
+    EXPECT_EQ(error.code, kExcSyntax) << c.text;
     EXPECT_EQ(error.line, c.line) << c.text;
     EXPECT_EQ(mng->FindRecord("send", 0, false), nullptr) << c.text;
   }

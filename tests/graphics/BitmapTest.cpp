@@ -123,19 +123,19 @@ TEST_F(BitmapTest, EightBitViewCountsRowsFromTheTop) {
   EXPECT_EQ(view.GetPixel(2, 1).index, 7);
   view.SetPixel(1, 0, CColorPalette_8(5));
   EXPECT_EQ(bmp.GetPixels()[lastStoredRow + 1], 5);
-  EXPECT_EQ(RaisedCode([&] { view.GetPixel(3, 0); }), -3);
-  EXPECT_EQ(RaisedCode([&] { view.SetPixel(0, -1, CColorPalette_8(1)); }), -3);
+  EXPECT_EQ(RaisedCode([&] { view.GetPixel(3, 0); }), kExcInvalidRecord);
+  EXPECT_EQ(RaisedCode([&] { view.SetPixel(0, -1, CColorPalette_8(1)); }), kExcInvalidRecord);
 }
 
 TEST_F(BitmapTest, EightBitViewRefusesOtherBitCounts) {
   for (uint16_t bits : {1, 4, 24}) {
     ZEVBitmap bmp(16, 16, bits);
-    EXPECT_EQ(RaisedCode([&] { ZEVBitmapIF_8 view(&bmp); }), -6) << bits;
+    EXPECT_EQ(RaisedCode([&] { ZEVBitmapIF_8 view(&bmp); }), kExcMalformed) << bits;
   }
   ZEVBitmap bmp(4, 4, 8);
   ZEVBitmapIF_8 view(&bmp);
   bmp.Reset(64, 64, 1);  // re-made under a view
-  EXPECT_EQ(RaisedCode([&] { view.GetPixel(63, 0); }), -3);
+  EXPECT_EQ(RaisedCode([&] { view.GetPixel(63, 0); }), kExcInvalidRecord);
 }
 
 TEST_F(BitmapTest, ShortFileAndShortPaletteReadWithZeros) {
@@ -181,17 +181,17 @@ TEST_F(BitmapTest, HostileHeadersAreRefused) {
       Put32(f, c.at, c.value);
     WriteFile("bad.bmp", f);
     ZEVBitmap bmp(1, 1, 8);
-    EXPECT_EQ(RaisedCode([&] { bmp.ReadFile("bad.bmp"); }), -6);
+    EXPECT_EQ(RaisedCode([&] { bmp.ReadFile("bad.bmp"); }), kExcMalformed);
     EXPECT_FALSE(bmp.HasBlock());
   }
   WriteFile("tiny.bmp", "BM");
-  EXPECT_EQ(RaisedCode([] { ZEVBitmap bmp("tiny.bmp"); }), -6);
-  EXPECT_EQ(RaisedCode([] { ZEVBitmap bmp("missing.bmp"); }), -4);
+  EXPECT_EQ(RaisedCode([] { ZEVBitmap bmp("tiny.bmp"); }), kExcMalformed);
+  EXPECT_EQ(RaisedCode([] { ZEVBitmap bmp("missing.bmp"); }), kExcFileFailed);
 }
 
 TEST_F(BitmapTest, BlankSizesBeyondTheLimitsAreRefused) {
-  EXPECT_EQ(RaisedCode([] { ZEVBitmap bmp(16385, 1, 8); }), -6);
-  EXPECT_EQ(RaisedCode([] { ZEVBitmap bmp(1, 1, 33); }), -6);
+  EXPECT_EQ(RaisedCode([] { ZEVBitmap bmp(16385, 1, 8); }), kExcMalformed);
+  EXPECT_EQ(RaisedCode([] { ZEVBitmap bmp(1, 1, 33); }), kExcMalformed);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(GraphicTest, LostDeviceIsRecoveredAtTheStartOfALaterFrame) {
 
   graphic->OnLostDevice();
   device->Script("TestCooperativeLevel", {plat::kGfxInvalidCall});
-  EXPECT_EQ(RaisedCode([&] { graphic->BeginFrame(); }), -1);
+  EXPECT_EQ(RaisedCode([&] { graphic->BeginFrame(); }), kExcCreateFailed);
 }
 
 TEST_F(GraphicTest, LostAndResetNotificationsComeInOrder) {
@@ -154,7 +154,7 @@ STRUCT GLayer = { STRUCT L1 = { STRING Type = "FONT"; }; STRUCT L2 = { STRING Ty
   EXPECT_EQ(device->CallsOf("SpriteBegin").size(), 3u);
   EXPECT_EQ(device->CallsOf("LineBegin").size(), 1u);
   for (uint32_t n = 0; n < 4; ++n) EXPECT_EQ(graphic->GetGLayer(n)->GetItemCount(), 0u);
-  EXPECT_EQ(RaisedCode([&] { graphic->AddLayerItem(4, new ZEVGLayerItemFont(0, "x", 0, 0, {})); }), -3);
+  EXPECT_EQ(RaisedCode([&] { graphic->AddLayerItem(4, new ZEVGLayerItemFont(0, "x", 0, 0, {})); }), kExcInvalidRecord);
 }
 
 TEST_F(GraphicTest, AFailingLayerDropsItsItems) {
@@ -184,7 +184,7 @@ TEST_F(GraphicTest, UnknownTypesAreRefused) {
   for (const char* text : {"STRUCT GLayer = { STRUCT L1 = { STRING Type = \"sprite\"; }; };",
                            "STRUCT Vertex = { STRUCT V1 = { STRING Type = \"PT\"; NUMBER Num = 4; NUMBER Usage = 0; "
                            "NUMBER Pool = 1; NUMBER IndexNum = 0; }; };"}) {
-    EXPECT_EQ(RaisedCode([&] { Build(text); }), -6) << text;
+    EXPECT_EQ(RaisedCode([&] { Build(text); }), kExcMalformed) << text;
     Unbuild();
   }
 }

@@ -60,9 +60,9 @@ STRUCT Bitmap = {
   EXPECT_EQ(ZEVRscMng::GetInstance().GetText(3), "buffer");
   EXPECT_EQ(ZEVRscMng::GetInstance().GetPict(2).Color, 0xFFFFFFFFu);
 
-  EXPECT_EQ(RaisedCode([&] { rsc.GetText(4); }), -3);
-  EXPECT_EQ(RaisedCode([&] { rsc.GetPict(3); }), -3);
-  EXPECT_EQ(RaisedCode([&] { rsc.GetBitmap(3); }), -3);
+  EXPECT_EQ(RaisedCode([&] { rsc.GetText(4); }), kExcInvalidRecord);
+  EXPECT_EQ(RaisedCode([&] { rsc.GetPict(3); }), kExcInvalidRecord);
+  EXPECT_EQ(RaisedCode([&] { rsc.GetBitmap(3); }), kExcInvalidRecord);
 }
 
 TEST_F(RscMngTest, AbsentTablesHoldOnlyTheBuiltInEntries) {
@@ -70,7 +70,7 @@ TEST_F(RscMngTest, AbsentTablesHoldOnlyTheBuiltInEntries) {
   EXPECT_EQ(rsc.GetTextCount(), 1u);
   EXPECT_EQ(rsc.GetPictCount(), 1u);
   EXPECT_EQ(rsc.GetBitmapCount(), 1u);
-  EXPECT_EQ(RaisedCode([&] { rsc.GetPict(1); }), -3);
+  EXPECT_EQ(RaisedCode([&] { rsc.GetPict(1); }), kExcInvalidRecord);
 }
 
 TEST_F(RscMngTest, MissingKeysAndBadFilesEndTheConstruction) {
@@ -79,11 +79,11 @@ TEST_F(RscMngTest, MissingKeysAndBadFilesEndTheConstruction) {
     int32_t code;
   };
   const Case cases[] = {
-      {"STRUCT Pict = { STRUCT P = { NUMBER TextureNo = 1; }; };", -3},
-      {"STRUCT Bitmap = { STRUCT B = { STRING Type = \"CREATE\"; NUMBER Width = 1; }; };", -3},
-      {"STRUCT Bitmap = { STRUCT B = { NUMBER Type = 1; }; };", -3},
-      {"STRUCT Bitmap = { STRUCT B = { STRING Type = \"FILE\"; STRING FileName = \"none.bmp\"; }; };", -4},
-      {"STRUCT Bitmap = { STRUCT B = { STRING Type = \"FILE\"; STRING FileName = \"text.bmp\"; }; };", -6},
+      {"STRUCT Pict = { STRUCT P = { NUMBER TextureNo = 1; }; };", kExcInvalidRecord},
+      {"STRUCT Bitmap = { STRUCT B = { STRING Type = \"CREATE\"; NUMBER Width = 1; }; };", kExcInvalidRecord},
+      {"STRUCT Bitmap = { STRUCT B = { NUMBER Type = 1; }; };", kExcInvalidRecord},
+      {"STRUCT Bitmap = { STRUCT B = { STRING Type = \"FILE\"; STRING FileName = \"none.bmp\"; }; };", kExcFileFailed},
+      {"STRUCT Bitmap = { STRUCT B = { STRING Type = \"FILE\"; STRING FileName = \"text.bmp\"; }; };", kExcMalformed},
   };
   WriteFile("text.bmp", "not a bitmap at all, but long enough to hold the two headers.........");
   for (const Case& c : cases) {

@@ -24,7 +24,7 @@ STRUCT Texture = {
 
   ZEVTexture& later = *graphic->GetTexture(2);
   EXPECT_FALSE(later.IsLoaded());
-  EXPECT_EQ(RaisedCode([&] { later.GetSize(desc); }), -7);
+  EXPECT_EQ(RaisedCode([&] { later.GetSize(desc); }), kExcDeviceFailed);
   later.Load();
   later.Load();
   EXPECT_EQ(device->CallsOf("LoadTexture").size(), 2u);  // the second Load does nothing
@@ -48,7 +48,7 @@ TEST_F(TextureTest, AFileThatDoesNotLoadIsRefused) {
             "STRUCT Texture = { STRUCT T1 = { NUMBER Load = 1; STRING FileName = \"bad.png\"; NUMBER ColorKey = 0; "
             "NUMBER Usage = 0; NUMBER Format = 21; NUMBER Pool = 1; NUMBER Filter = 1; }; };");
       }),
-      -3);
+      kExcInvalidRecord);
   EXPECT_EQ(device->LiveTextures(), 0u);
 }
 

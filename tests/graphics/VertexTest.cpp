@@ -83,15 +83,15 @@ TEST_F(VertexTest, FrameIsANineSliceGrid) {
 }
 
 TEST_F(VertexTest, BuffersTooSmallAndUnloadedTexturesAreRefused) {
-  EXPECT_EQ(RaisedCode([&] { writer->SetQuad(white, 3, 1, {}, {}); }), -6);     // 3 vertices
-  EXPECT_EQ(RaisedCode([&] { writer->SetQuad(white, 5, 1, {}, {}); }), -6);     // has indices
-  EXPECT_EQ(RaisedCode([&] { writer->SetFrame(0, {}, 6, 1, 1, 1, {}); }), -6);  // 15 vertices
-  EXPECT_EQ(RaisedCode([&] { writer->SetFrame(0, {}, 4, 1, 1, 1, {}); }), -6);  // 53 indices
-  EXPECT_EQ(RaisedCode([&] { writer->SetFrame(0, {}, 2, 0, 1, 1, {}); }), -6);  // texture 0
+  EXPECT_EQ(RaisedCode([&] { writer->SetQuad(white, 3, 1, {}, {}); }), kExcMalformed);     // 3 vertices
+  EXPECT_EQ(RaisedCode([&] { writer->SetQuad(white, 5, 1, {}, {}); }), kExcMalformed);     // has indices
+  EXPECT_EQ(RaisedCode([&] { writer->SetFrame(0, {}, 6, 1, 1, 1, {}); }), kExcMalformed);  // 15 vertices
+  EXPECT_EQ(RaisedCode([&] { writer->SetFrame(0, {}, 4, 1, 1, 1, {}); }), kExcMalformed);  // 53 indices
+  EXPECT_EQ(RaisedCode([&] { writer->SetFrame(0, {}, 2, 0, 1, 1, {}); }), kExcMalformed);  // texture 0
   graphic->GetTexture(1)->Release();
-  EXPECT_EQ(RaisedCode([&] { writer->SetFrame(0, {}, 2, 1, 1, 1, {}); }), -6);
-  EXPECT_EQ(RaisedCode([&] { writer->SetQuad(white, 1, 1, {}, {}); }), -6);
-  EXPECT_EQ(RaisedCode([&] { writer->SetQuad(white, 7, 1, {}, {}); }), -3);  // no such buffer
+  EXPECT_EQ(RaisedCode([&] { writer->SetFrame(0, {}, 2, 1, 1, 1, {}); }), kExcMalformed);
+  EXPECT_EQ(RaisedCode([&] { writer->SetQuad(white, 1, 1, {}, {}); }), kExcMalformed);
+  EXPECT_EQ(RaisedCode([&] { writer->SetQuad(white, 7, 1, {}, {}); }), kExcInvalidRecord);  // no such buffer
 }
 
 TEST_F(VertexTest, ThreeDimensionalItemsDrawTheirFilledBuffer) {

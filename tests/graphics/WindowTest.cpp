@@ -98,7 +98,7 @@ TEST_F(WindowTest, CursorAndDestroy) {
 
 TEST_F(WindowTest, MissingSettingsAreRefused) {
   Parse("systemdb", "STRUCT Window = { NUMBER XPosi = 0; };");
-  EXPECT_EQ(RaisedCode([] { ZEVSysDBAcs sys; }), -3);
+  EXPECT_EQ(RaisedCode([] { ZEVSysDBAcs sys; }), kExcInvalidRecord);
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ TEST_F(NetExchangeFileTest, APlanThatReachesBeyondItsTreeIsRefused) {
 }
 
 TEST_F(NetExchangeFileTest, StoringReplacesAndFailuresRaiseMinus4) {
-  EXPECT_EQ(RaisedCode([] { NetExchangeFile::ReadBytes("DATA\\tmp\\none.zdb"); }), -4);
-  EXPECT_EQ(RaisedCode([] { NetExchangeFile::StoreBytes("NOFOLDER\\recv.zdb", {1, 2}); }), -4);
+  EXPECT_EQ(RaisedCode([] { NetExchangeFile::ReadBytes("DATA\\tmp\\none.zdb"); }), kExcFileFailed);
+  EXPECT_EQ(RaisedCode([] { NetExchangeFile::StoreBytes("NOFOLDER\\recv.zdb", {1, 2}); }), kExcFileFailed);
   // A new plan replaces the last one whole.
   NetExchangeFile::StoreBytes(NetExchangeFile::kReceivedPlan, {'o', 'l', 'd', 'e', 'r'});
   NetExchangeFile::StoreBytes(NetExchangeFile::kReceivedPlan, {'n', 'e', 'w'});

@@ -93,14 +93,14 @@ TEST(EffectScriptTest, AbsentCommandLeavesValueAndListAlone) {
 
 TEST(EffectScriptTest, MalformedScripts) {
   const Script shortArgs{38, 2};
-  EXPECT_EQ(RaisedCode([&] { FindEffectCmd(shortArgs, 38); }), -6);
-  EXPECT_EQ(RaisedCode([&] { FindEffectCmd(shortArgs, 1); }), -6);
-  EXPECT_EQ(RaisedCode([&] { CheckEffectScript(Script{17}); }), -6);
+  EXPECT_EQ(RaisedCode([&] { FindEffectCmd(shortArgs, 38); }), kExcMalformed);
+  EXPECT_EQ(RaisedCode([&] { FindEffectCmd(shortArgs, 1); }), kExcMalformed);
+  EXPECT_EQ(RaisedCode([&] { CheckEffectScript(Script{17}); }), kExcMalformed);
 
   const Script badCode{17, 5, 64, 1};
-  EXPECT_EQ(RaisedCode([&] { FindEffectCmd(badCode, 1); }), -6);
-  EXPECT_EQ(RaisedCode([&] { CheckEffectScript(badCode); }), -6);
-  EXPECT_EQ(RaisedCode([&] { CheckEffectScript(Script{-1}); }), -6);
+  EXPECT_EQ(RaisedCode([&] { FindEffectCmd(badCode, 1); }), kExcMalformed);
+  EXPECT_EQ(RaisedCode([&] { CheckEffectScript(badCode); }), kExcMalformed);
+  EXPECT_EQ(RaisedCode([&] { CheckEffectScript(Script{-1}); }), kExcMalformed);
   // Found before the bad code, or hidden after the end command: no error.
   EXPECT_EQ(FindEffectCmd(badCode, 17), 0u);
   EXPECT_EQ(RaisedCode([&] { CheckEffectScript(Script{3, 1, 0, 64, 38}); }), 0);

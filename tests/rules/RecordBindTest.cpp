@@ -156,15 +156,15 @@ TEST_F(RuleTest, BindsReleaseEachHandleOnceAndNamesMissingKeys) {
   HeroBind bind;
   bind.Attach("plan.Hero");
   bind.Detach();
-  EXPECT_EQ(Raised([&] { bind.Detach(); }), Result(-1, "カウンタの下限(HIGH=FFFFFFFF)"));
+  EXPECT_EQ(Raised([&] { bind.Detach(); }), Result(kExcCreateFailed, "カウンタの下限(HIGH=FFFFFFFF)"));
 
   PartyBind::Create("plan.Party");
   ZEVDBMng::GetInstance().DeleteRecord("plan.Party.AreaMove", false);
   PartyBind party;
   EXPECT_EQ(Raised([&] { party.Attach("plan.Party"); }),
-            Result(-3, "指定したデータレコード名が未登録(rname=plan.Party.AreaMove)"));
+            Result(kExcInvalidRecord, "指定したデータレコード名が未登録(rname=plan.Party.AreaMove)"));
   EXPECT_EQ(Raised([] { GodBind::Create("plan.Party"); }).first, 0);
-  EXPECT_EQ(Raised([] { GodBind::Create("plan.Party"); }).first, -5);
+  EXPECT_EQ(Raised([] { GodBind::Create("plan.Party"); }).first, kExcSyntax);
 }
 
 TEST_F(RuleTest, CopiesOfHeroesAndPartiesKeepTheirDerivedValues) {

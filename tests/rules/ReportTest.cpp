@@ -58,7 +58,7 @@ TEST_F(ReportTest, FullPoolLeavesRecordPending) {
     late.Commit(report);
     FAIL() << "commit beyond 4096 records";
   } catch (const ZEVException& e) {
-    EXPECT_EQ(e.code, -2);
+    EXPECT_EQ(e.code, kExcIdPoolEmpty);
   }
   EXPECT_TRUE(late.Pending());
   EXPECT_EQ(report.Records().size(), 4096u);

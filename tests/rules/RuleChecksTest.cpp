@@ -135,8 +135,8 @@ TEST_F(RuleChecksTest, SidesAndTheirGods) {
     power.value = p;
     EXPECT_EQ(Rule::GetPowerSide(), side) << p;
   }
-  EXPECT_EQ(Raised([&] { rule->GetGod(3); }).first, -3);
-  EXPECT_EQ(Raised([&] { rule->GetMiracle(-1); }).first, -3);
+  EXPECT_EQ(Raised([&] { rule->GetGod(3); }).first, kExcInvalidRecord);
+  EXPECT_EQ(Raised([&] { rule->GetMiracle(-1); }).first, kExcInvalidRecord);
 }
 
 TEST_F(RuleChecksTest, ListBuildersAppendInListOrder) {
@@ -173,7 +173,7 @@ TEST_F(RuleChecksTest, ListBuildersAppendInListOrder) {
   std::vector<AreaRec*> rows;
   rule->AreasFromIds(rows, {3, 1});
   EXPECT_EQ(rows[0], &rule->areas[3]);
-  EXPECT_EQ(Raised([&] { rule->AreasFromIds(rows, {48}); }).first, -3);
+  EXPECT_EQ(Raised([&] { rule->AreasFromIds(rows, {48}); }).first, kExcInvalidRecord);
 
   std::vector<uint32_t> merged{1};
   Rule::AppendList(merged, ids);
@@ -195,9 +195,9 @@ TEST_F(RuleChecksTest, AreaFacilitiesComeByPriorityKeepingKindOrderOnTies) {
   EXPECT_EQ(list[2].id, 5u);
   // The neutral side has no priorities; the first kind raises even where
   // there is no facility, and so does the check for the neutral god.
-  EXPECT_EQ(Raised([&] { rule->ListAreaFacilities(list, 2, 0); }), Result(-3, "不正な属性"));
+  EXPECT_EQ(Raised([&] { rule->ListAreaFacilities(list, 2, 0); }), Result(kExcInvalidRecord, "不正な属性"));
   God(0).PlanDone = 1;
-  EXPECT_EQ(Raised([&] { rule->CanSetFacilityPri(0, 2); }), Result(-3, "不正な属性"));
+  EXPECT_EQ(Raised([&] { rule->CanSetFacilityPri(0, 2); }), Result(kExcInvalidRecord, "不正な属性"));
 }
 
 TEST_F(RuleChecksTest, SortsAreStable) {

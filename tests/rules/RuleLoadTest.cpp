@@ -33,11 +33,12 @@ TEST_F(RuleTest, LoadRecordsNamesAMissingOrMistypedRecord) {
 
 TEST_F(RuleTest, LoadRecordsRefusesArraysTooShortForTheirIndexes) {
   world.Array("AREA_ITEM").pop_back();
-  EXPECT_EQ(Raised([&] { world.Load(); }), Result(-6, "配列の要素数が不足(rname=userdb.AREA_ITEM, size=767, min=768)"));
+  EXPECT_EQ(Raised([&] { world.Load(); }),
+            Result(kExcMalformed, "配列の要素数が不足(rname=userdb.AREA_ITEM, size=767, min=768)"));
   RuleWorld scenario;
   scenario.Array("SCE_MIRACLE_B").resize(3);
   EXPECT_EQ(Raised([&] { scenario.Load(); }),
-            Result(-6, "配列の要素数が不足(rname=userdb.SCENARIO.SCE_MIRACLE_B, size=3, min=1536)"));
+            Result(kExcMalformed, "配列の要素数が不足(rname=userdb.SCENARIO.SCE_MIRACLE_B, size=3, min=1536)"));
 }
 
 TEST_F(RuleTest, SecondGameSeesOnlyTheNewScenario) {
@@ -90,7 +91,7 @@ TEST_F(RuleTest, ArrayAccessorsCheckEachIndexInOrder) {
       {[] { Rule::GetMiraclePlan(1, 0, 32); }, "不正な奇跡ID(id=32, max=32)"},
       {[] { Rule::GetMiraclePlan(0, 1, 1); }, "不正な属性"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Raised(c.call), Result(-3, c.message));
+  for (const Case& c : cases) EXPECT_EQ(Raised(c.call), Result(kExcInvalidRecord, c.message));
 
   // The entry is the record's value itself.
   Rule::GetMiraclePlan(2, 47, 31) = 1;
@@ -101,13 +102,14 @@ TEST_F(RuleTest, AccessorsNeverReadPastAReplacedArray) {
   world.Load();
   ZEVAppDBAcs::GetInstance().SCE_FACILITY_PRI_B->resize(10);
   EXPECT_EQ(Raised([] { Rule::GetFacilityPri(2, 1, 1); }),
-            Result(-3, "配列の範囲外(rname=userdb.SCENARIO.SCE_FACILITY_PRI_B, index=17, size=10)"));
+            Result(kExcInvalidRecord, "配列の範囲外(rname=userdb.SCENARIO.SCE_FACILITY_PRI_B, index=17, size=10)"));
 }
 
 TEST_F(RuleTest, TablesBindInOrderAndLogTheirCounts) {
   world.SetRows("APPELLATION", 0);
   world.Load();
-  EXPECT_EQ(Raised([] { Rule rule; }), Result(-6, "テーブルの行数が不足(rname=userdb.APPELLATION, count=0, min=32)"));
+  EXPECT_EQ(Raised([] { Rule rule; }),
+            Result(kExcMalformed, "テーブルの行数が不足(rname=userdb.APPELLATION, count=0, min=32)"));
   const std::string log = engine.Log();
   const char* lines[] = {"テーブルの初期化開始",
                          "神テーブルの初期化完了(count=3)",
@@ -181,7 +183,7 @@ TEST_F(RuleTest, AKeyOfTheWrongKindIsRefused) {
   world.Set("ITEM", 2, "Type", "\"1\"");
   world.Load();
   const Result r = Raised([] { Rule rule; });
-  EXPECT_EQ(r.first, -3);
+  EXPECT_EQ(r.first, kExcInvalidRecord);
   EXPECT_NE(r.second.find("type=2, rname=userdb.ITEM.R2.Type)"), std::string::npos) << r.second;
 }
 
@@ -189,7 +191,7 @@ TEST_F(RuleTest, MoreGroundsThanTheArrayHoldsFailAtScenarioLoad) {
   world.SetRows("GROUND", 9);
   world.Load();
   Rule rule;
-  EXPECT_EQ(Raised([&] { rule.InitScenario(); }), Result(-3, "不正な地勢ID(id=8, max=8)"));
+  EXPECT_EQ(Raised([&] { rule.InitScenario(); }), Result(kExcInvalidRecord, "不正な地勢ID(id=8, max=8)"));
 }
 
 TEST_F(RuleTest, ScenarioLoadFillsPoolsAndSkipsPlaceholders) {
@@ -237,7 +239,7 @@ TEST_F(RuleTest, HeroIdsOutsideTheirSidesPoolAreRefused) {
     for (const HeroData& h : c.heroes) w.AddHero(h);
     w.Load();
     Rule rule;
-    EXPECT_EQ(Raised([&] { rule.InitScenario(); }), Result(-2, c.message));
+    EXPECT_EQ(Raised([&] { rule.InitScenario(); }), Result(kExcIdPoolEmpty, c.message));
   }
 }
 
@@ -277,7 +279,7 @@ TEST_F(RuleTest, ScenarioRecordsTheRulesIndexByAreChecked) {
     c.edit(w);
     w.Load();
     Rule rule;
-    EXPECT_EQ(Raised([&] { rule.InitScenario(); }), Result(-6, c.message));
+    EXPECT_EQ(Raised([&] { rule.InitScenario(); }), Result(kExcMalformed, c.message));
   }
 }
 

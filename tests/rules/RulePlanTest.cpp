@@ -123,7 +123,7 @@ TEST_F(RulePlanTest, ABrokenPlanChangesNothing) {
     EXPECT_EQ(HeroIds(), (std::vector<uint32_t>{10000, 10001, 20000}));
     EXPECT_NE(rule->FindParty(30000), nullptr);
   }
-  EXPECT_EQ(Raised([&] { rule->MergePlan(0); }), Result(-3, "不正な属性"));
+  EXPECT_EQ(Raised([&] { rule->MergePlan(0); }), Result(kExcInvalidRecord, "不正な属性"));
 }
 
 TEST_F(RulePlanTest, SavedHeroesAndPartiesReplaceTheScenarioChildren) {

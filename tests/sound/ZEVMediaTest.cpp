@@ -64,8 +64,8 @@ TEST(ZEVMedia, ClearingATrackAnnouncesNothing) {
 TEST(ZEVMedia, FilesThatCannotPlayRaiseMinus7) {
   HeadlessMedia m;
   WriteHostFile(m.engine.Dir().File("broken.mp3"), "this is no music");
-  EXPECT_EQ(RaisedCode([&] { m.media->RenderFile("missing.mp3"); }), -7);
-  EXPECT_EQ(RaisedCode([&] { m.media->RenderFile("broken.mp3"); }), -7);
-  EXPECT_EQ(RaisedCode([&] { m.media->Play(); }), -7);
+  EXPECT_EQ(RaisedCode([&] { m.media->RenderFile("missing.mp3"); }), kExcDeviceFailed);
+  EXPECT_EQ(RaisedCode([&] { m.media->RenderFile("broken.mp3"); }), kExcDeviceFailed);
+  EXPECT_EQ(RaisedCode([&] { m.media->Play(); }), kExcDeviceFailed);
   EXPECT_FALSE(m.music->Playing());
 }

@@ -68,10 +68,10 @@ TEST_F(ZEVMusicTest, SoundsKeepTheirNumbersAndUnloadedOnesStaySilent) {
 
 TEST_F(ZEVMusicTest, BrokenSoundTablesStopTheStart) {
   AddSound("SE_GONE", 1, Sound("no_such_file.wav"));
-  EXPECT_EQ(RaisedCode([&] { Make(); }), -4);
+  EXPECT_EQ(RaisedCode([&] { Make(); }), kExcFileFailed);
   ZEVDBMng::GetInstance().DeleteRecord("resourcedb.Sound", true);
   AddSound("SE_NOLOAD", 1, Sound("se_click.wav"), false);
-  EXPECT_EQ(RaisedCode([&] { Make(); }), -3);
+  EXPECT_EQ(RaisedCode([&] { Make(); }), kExcInvalidRecord);
 }
 
 // The game's own sound table: every sound it names is there and loads.

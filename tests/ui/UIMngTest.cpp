@@ -67,10 +67,10 @@ TEST_F(UIMngTest, BadTablesStopTheLoad) {
     int32_t code;
   };
   const Case cases[] = {
-      {Model("M1", "WINDOW", 1, 0, {0, 0, 1, 1}), "", -6},
-      {Model("M1", "FRAME", 1, kFrameDes, {0, 0, 1, 1}), "", -3},  // no GLayerNo
-      {"", "STRUCT UIDesign = { STRUCT X = { NUMBER ID = 1; STRING Type = \"frame\"; }; };", -6},
-      {"", "STRUCT UIDesign = { STRUCT X = { NUMBER ID = 1; STRING Type = \"BOX\"; }; };", -3},
+      {Model("M1", "WINDOW", 1, 0, {0, 0, 1, 1}), "", kExcMalformed},
+      {Model("M1", "FRAME", 1, kFrameDes, {0, 0, 1, 1}), "", kExcInvalidRecord},  // no GLayerNo
+      {"", "STRUCT UIDesign = { STRUCT X = { NUMBER ID = 1; STRING Type = \"frame\"; }; };", kExcMalformed},
+      {"", "STRUCT UIDesign = { STRUCT X = { NUMBER ID = 1; STRING Type = \"BOX\"; }; };", kExcInvalidRecord},
   };
   for (const Case& c : cases) {
     Unbuild();
@@ -103,7 +103,7 @@ TEST_F(UIMngTest, ADesignWithoutBuffersFailsOnTheFirstDraw) {
       "NUMBER GLayerNo = 2; NUMBER Color_lt = 1; NUMBER Color_rt = 1; NUMBER Color_lb = 1; NUMBER Color_rb = 1;"));
   ui->OpenUI(1);
   ui->Update();
-  EXPECT_EQ(RaisedCode([&] { ui->Draw(); }), -6);
+  EXPECT_EQ(RaisedCode([&] { ui->Draw(); }), kExcMalformed);
   EXPECT_NE(Log().find("頂点数が不足(0 / 4)"), std::string::npos);
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 void ParseText(ZEVDBMng& db, const char* file, const std::string& text, const char* prefix) {
   std::FILE* f = std::fopen(file, "wb");
-  if (!f) ZEV_THROW(-4, "ファイルオープンエラー(fname=%s)", file);
+  if (!f) ZEV_THROW(kExcFileFailed, "ファイルオープンエラー(fname=%s)", file);
   std::fwrite(text.data(), 1, text.size(), f);
   std::fclose(f);
   db.ParseFile(file, prefix);
