@@ -15,9 +15,9 @@ constexpr uint32_t kCalcRect = 0x400;
 constexpr uintptr_t kBackspace = 8;
 constexpr uintptr_t kPaste = 22;
 
-// A one-byte character a name may hold: printable ASCII but the double
-// quote, and no '#' at the start (it would begin a comment line).
-bool IsNameByte(uint8_t b, bool first) { return b >= 0x20 && b <= 0x7E && b != '"' && !(first && b == '#'); }
+// A one-byte character: printable ASCII or half-width katakana. Control
+// bytes and the bytes the code page leaves unassigned are no characters.
+bool IsSingleChar(uint8_t b) { return (b >= 0x20 && b <= 0x7E) || (b >= 0xA1 && b <= 0xDF); }
 
 bool IsTrailByte(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
@@ -53,7 +53,7 @@ std::string ZEVUIEdit::Acceptable(const std::string& text, uint32_t maxLength) {
     const auto b = uint8_t(text[i]);
     const bool twoByte = plat::IsLead932(b);
     const size_t size = twoByte ? 2 : 1;
-    const bool ok = twoByte ? i + 1 < text.size() && IsTrailByte(uint8_t(text[i + 1])) : IsNameByte(b, out.empty());
+    const bool ok = twoByte ? i + 1 < text.size() && IsTrailByte(uint8_t(text[i + 1])) : IsSingleChar(b);
     if (ok) {
       if (out.size() + size > maxLength) break;
       out.append(text, i, size);
@@ -65,7 +65,7 @@ std::string ZEVUIEdit::Acceptable(const std::string& text, uint32_t maxLength) {
 
 void ZEVUIEdit::Type(std::string& text, uint8_t byte) const {
   const bool pendingLead = EndsInLeadByte(text);
-  const bool accepted = pendingLead ? IsTrailByte(byte) : plat::IsLead932(byte) || IsNameByte(byte, text.empty());
+  const bool accepted = pendingLead ? IsTrailByte(byte) : plat::IsLead932(byte) || IsSingleChar(byte);
   if (!accepted) {
     // A lead byte whose trail is refused would leave half a character.
     if (pendingLead) text.pop_back();

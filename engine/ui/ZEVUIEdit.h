@@ -5,9 +5,10 @@
 
 // A one-line text entry drawn as a button. It edits a resource text in
 // place (code page 932, so a character may be two bytes) and shows a
-// blinking caret while it has the focus. Typed names end up in data base
-// files that the game writes and sends, so it takes only characters that a
-// quoted definition-language string can hold, and no leading '#'.
+// blinking caret while it has the focus. It takes whole characters only: no
+// control byte and no lead byte without its trail. What a name may hold is
+// decided where the name is taken (the windows that make heroes, parties and
+// saves), since a chat line or a host address follows other rules.
 class ZEVUIEdit : public ZEVUIButton {
  public:
   static constexpr uint32_t kNoLimit = 0xFFFFFFFF;

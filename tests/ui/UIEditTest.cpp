@@ -65,21 +65,26 @@ TEST_F(UIEditTest, TypingKeepsToTheLimitAndToWholeCharacters) {
   }
 }
 
-TEST_F(UIEditTest, OnlyCharactersASavedNameCanHoldAreTaken) {
+TEST_F(UIEditTest, ControlBytesAndBrokenCharactersAreRefused) {
   struct Case {
     std::string before;
     std::string typed;
     std::string after;
   };
   const Case cases[] = {
-      {"", "a\"b", "ab"},                  // a quote would end the saved string
-      {"", "#a#", "a#"},                   // a leading '#' would start a comment
+      {"", "a\"#b", "a\"#b"},              // names are checked where they are taken, not here
+      {"", "#a", "#a"},                    // so is a leading '#'
       {"", std::string("a\0b", 3), "ab"},  // NUL would end the line
-      {"", "a\x7F\x1E\x1F", "a"},          // control bytes of no class
+      {"", "a\x7F\x1E\x1F", "a"},          // control bytes
       {"",
        "\xB1\xDF"
        "a",
-       "a"},  // half-width katakana: no class
+       "\xB1\xDF"
+       "a"},  // half-width katakana are characters
+      {"",
+       "\x80\xA0\xFD\xFF"
+       "a",
+       "a"},  // bytes the code page leaves unassigned are not
       {"x",
        "\x82\x22"
        "y",
@@ -110,11 +115,11 @@ TEST_F(UIEditTest, PastingReplacesTheTextWithWhatFits) {
   EXPECT_EQ(Text(), "0123456789abcdefghij");
   plat::SetClipboardText("#\"名前\"\r\nあいうえおかきくけこさ");
   ui->OnChar(22, 0);
-  EXPECT_EQ(Text(), "名前あいうえおかきく");  // whole characters only
+  EXPECT_EQ(Text(), "#\"名前\"あいうえおか");  // whole characters only, no line break
   edit->MaxLength = ZEVUIEdit::kNoLimit;
   plat::SetClipboardText("");
   ui->OnChar(22, 0);
-  EXPECT_EQ(Text(), "名前あいうえおかきく");  // no text to paste: nothing changes
+  EXPECT_EQ(Text(), "#\"名前\"あいうえおか");  // no text to paste: nothing changes
 }
 
 TEST_F(UIEditTest, EveryCharacterMessageIsReported) {
