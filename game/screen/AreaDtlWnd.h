@@ -1,0 +1,27 @@
+#pragma once
+// One area in detail: its side, people, ground, treasure, growth, facilities
+// and monster, with previous and next through the opener's list, and the
+// buttons for a new party there, a miracle on it and its facilities'
+// priorities. Every refresh makes the shown area the main screen's
+// selected area.
+#include <cstdint>
+#include <vector>
+
+#include "game/screen/BaseWnd.h"
+
+class AreaDtlWnd : public BaseWnd {
+ public:
+  static constexpr uint32_t kModel = 32;
+
+  explicit AreaDtlWnd(Interface& screen);
+
+  void Refresh() override;
+  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
+
+  void SetWndIdList(const std::vector<int32_t>& ids) { BrowseList = ids; }
+
+  // The shown area.
+  int32_t AreaId = 0;
+  // The areas previous and next step through.
+  std::vector<int32_t> BrowseList;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// One hero in detail: race, job, values, bonuses, party, natures and skills,
+// with previous and next through the opener's list, and the job change, a
+// miracle on the hero and its retirement after a question.
+#include <cstdint>
+#include <vector>
+
+#include "game/screen/BaseWnd.h"
+
+class HeroDtlWnd : public BaseWnd {
+ public:
+  static constexpr uint32_t kModel = 37;
+
+  explicit HeroDtlWnd(Interface& screen);
+
+  void Refresh() override;
+  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
+
+  // The shown hero.
+  uint32_t HeroId = 0;
+  std::vector<uint32_t> BrowseList;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The miracles the local god may use on one area, party or hero, and their
+// use.
+#include <cstdint>
+
+#include "game/screen/BaseWnd.h"
+
+class MiracleWnd : public BaseWnd {
+ public:
+  static constexpr uint32_t kModel = 61;
+
+  // What the miracles are used on.
+  enum : uint32_t { kTargetArea = 0, kTargetParty = 1, kTargetHero = 2 };
+
+  explicit MiracleWnd(Interface& screen);
+
+  void Refresh() override;
+  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
+
+  uint32_t TargetKind = kTargetArea;
+  // The area index, party ID or hero ID.
+  uint32_t TargetId = 0;
+};

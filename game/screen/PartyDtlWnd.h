@@ -1,0 +1,31 @@
+#pragma once
+// One party in detail on two pages (members, treasures and skills;
+// appellations, natures and the computer-move check), with previous and next
+// through the opener's list, and where the party is moved (by its move list
+// or a marked map chip), reorganised, given a miracle or disbanded after a
+// question. Closing it clears the map marks.
+#include <cstdint>
+#include <vector>
+
+#include "game/screen/BaseWnd.h"
+
+class PartyDtlWnd : public BaseWnd {
+ public:
+  static constexpr uint32_t kModel = 43;
+
+  explicit PartyDtlWnd(Interface& screen);
+
+  void Close() override;
+  void Refresh() override;
+  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
+
+  void SetPartyList(const std::vector<uint32_t>& ids) { BrowseList = ids; }
+  // Opens the list of the areas the party may move to at (x, y).
+  void OpenMoveList(int32_t x, int32_t y);
+
+  // 0: members, treasures and skills; 1: appellations, natures, auto-move.
+  uint32_t Page = 0;
+  // The shown party.
+  uint32_t PartyId = 0;
+  std::vector<uint32_t> BrowseList;
+};

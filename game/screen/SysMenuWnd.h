@@ -1,0 +1,21 @@
+#pragma once
+// The system menu: saves the game under a typed name (resource text 144),
+// and goes back to the title or quits after a question.
+#include <cstdint>
+
+#include "game/screen/BaseWnd.h"
+
+class SysMenuWnd : public BaseWnd {
+ public:
+  static constexpr uint32_t kModel = 63;
+
+  // The question asked last.
+  enum : uint32_t { kAskTitle = 0, kAskQuit = 1 };
+
+  explicit SysMenuWnd(Interface& screen);
+
+  void Refresh() override;
+  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
+
+  uint32_t Question = kAskTitle;
+};
