@@ -41,3 +41,9 @@ TextTable::TextTable(const std::filesystem::path& path) {
 }
 
 void TextTable::Write(ZdbText& out) const { out.StringArray("Text", texts_); }
+
+long TextTable::AddCaption(const std::string& text) {
+  auto [it, added] = captions_.emplace(text, Count() + 1);
+  if (added) texts_.push_back(text);
+  return it->second;
+}

@@ -12,6 +12,7 @@
 #include "MasterData.h"
 #include "ScenarioData.h"
 #include "TextTable.h"
+#include "UiTables.h"
 #include "ZdbText.h"
 
 namespace fs = std::filesystem;
@@ -51,8 +52,13 @@ void Build(const fs::path& src, const fs::path& out, const fs::path& game) {
   }
   ZdbText resource;
   resource.Comment("Resource tables: texts, then the screens' own tables.");
-  TextTable(src / "resource" / "texts.tsv").Write(resource);
+  TextTable texts(src / "resource" / "texts.tsv");
+  UiTables ui;
+  for (auto& p : Sorted(src / "ui", ".ui")) ui.Read(p.string());
+  ui.Resolve(texts);
+  texts.Write(resource);
   for (auto& p : Sorted(src / "resource", ".zdb")) resource.Raw(ReadAll(p));
+  ui.Write(resource);
   resource.Save((out / "resource.zdb").string());
   fs::copy_file(src / "system.zdb", out / "system.zdb", fs::copy_options::overwrite_existing);
 }
