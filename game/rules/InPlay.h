@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // Whether row i of a master table takes part in the game: it exists and its

@@ -1,0 +1,23 @@
+#pragma once
+// The chat input of the set-up and game scenes (UI model 11): a text field
+// (96) whose text is resource text 143, opened at the window's right edge
+// just above the message log (UI 21).
+#include <cstdint>
+#include <string>
+
+namespace ChatInput {
+
+constexpr uint32_t kModel = 11;
+constexpr uint32_t kField = 96;
+constexpr uint32_t kTextNo = 143;
+// A typed line stays short enough for a whole notice line.
+constexpr uint32_t kMaxBytes = 200;
+
+// Opens it (once) and gives the field the focus.
+void Open();
+// Closes it and empties the text.
+void Close();
+bool IsOpen();
+std::string& Text();
+
+}  // namespace ChatInput
