@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/ZEVRandom.h"
-#include "game/ai/GameFolder.h"
+#include "game/autoplay/GameFolder.h"
 #include "game/rules/Rule.h"
 
 inline std::unique_ptr<Rule> LoadWorldWithHeroes(int heroesPerSide) {

@@ -15,8 +15,8 @@
 
 #include "engine/core/ZEVRandom.h"
 #include "game/ai/AIRuleAccess.h"
-#include "game/ai/AutoGame.h"
-#include "game/ai/GameFolder.h"
+#include "game/autoplay/AutoGame.h"
+#include "game/autoplay/GameFolder.h"
 #include "game/rules/TurnPhase.h"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include "engine/core/ZEVRandom.h"
 #include "engine/db/ZEVDBMng.h"
-#include "game/ai/GameFolder.h"
 #include "game/app/GameSession.h"
 #include "game/app/NetExchangeFile.h"
+#include "game/autoplay/GameFolder.h"
 #include "game/rules/Rule.h"
 #include "game/rules/TurnPhase.h"
 #include "game/rules/ZEVAppDBAcs.h"

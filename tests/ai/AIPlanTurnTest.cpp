@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ZEVRandom.h"
-#include "game/ai/RuleHash.h"
+#include "game/autoplay/RuleHash.h"
 #include "game/rules/ZEVAppDBAcs.h"
 #include "tests/ai/AIWorld.h"
 #include "tests/support/DrawProbe.h"

@@ -3,19 +3,16 @@
 // plays the same game.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/core/StrFormat.h"
 #include "engine/core/ZEVRandom.h"
 #include "game/ai/AIRuleAccess.h"
-#include "game/ai/AutoGame.h"
-#include "game/ai/GameChecks.h"
-#include "game/ai/GameFolder.h"
-#include "game/ai/RuleHash.h"
+#include "game/autoplay/AutoGame.h"
+#include "game/autoplay/GameChecks.h"
+#include "game/autoplay/GameFolder.h"
+#include "game/autoplay/RuleHash.h"
 #include "tests/ai/AIWorld.h"
 #include "tests/support/ScopedEngine.h"
+#include "tests/support/TestGameDir.h"
 
 namespace {
 
@@ -44,22 +41,6 @@ Played Play(const GameFolder& folder, const std::string& scenario, uint32_t seed
   return played;
 }
 
-// The shipped scenario files ("sce_*.zdb" in the generated game folder's
-// SCENARIO), known before any test runs so that each gets a test of its own:
-// the games run side by side and each has the whole test time-out.
-std::vector<std::string> ShippedScenarioNames() {
-  const char* dir = std::getenv("TARVO_GAME_DIR");
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(dir ? dir : "game") / "SCENARIO", ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with("sce_") && name.ends_with(".zdb")) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The game folder, read as the game reads it, ships the scenarios the
 // tests below play.
 TEST(AIWholeGame, TheGameFolderShipsScenarios) {
@@ -71,6 +52,8 @@ TEST(AIWholeGame, TheGameFolderShipsScenarios) {
   EXPECT_EQ(folder.Scenarios(), expected);
 }
 
+// One test per shipped scenario, so the games run side by side and each has
+// the whole test time-out.
 class AIWholeGameOn : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(AIWholeGameOn, ShippedScenarioPlaysToItsEndTheSameWayEveryTime) {

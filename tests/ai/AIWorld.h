@@ -18,7 +18,7 @@
 #include "game/ai/AI.h"
 #include "game/ai/AIHost.h"
 #include "game/ai/AIRuleAccess.h"
-#include "game/ai/AutoGame.h"
+#include "game/autoplay/AutoGame.h"
 #include "tests/support/RuleWorld.h"
 #include "tests/support/ScopedEngine.h"
 

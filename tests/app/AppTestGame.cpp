@@ -1,6 +1,5 @@
 #include "tests/app/AppTestGame.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -9,17 +8,9 @@
 #include "engine/db/ZEVDBMng.h"
 #include "game/rules/ZEVAppDBAcs.h"
 #include "platform/common/Files.h"
+#include "tests/support/TestGameDir.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string GameDir() {
-  const char* dir = std::getenv("TARVO_GAME_DIR");
-  return dir && *dir ? dir : "game";
-}
-
-}  // namespace
 
 AppTestGame::AppTestGame() {
   try {
@@ -31,7 +22,7 @@ AppTestGame::AppTestGame() {
 }
 
 void AppTestGame::Prepare() {
-  const fs::path from = GameDir();
+  const fs::path from = TestGameDir();
   fs::create_directories("DATA");
   fs::copy_file(from / "DATA" / "data.zdb", "DATA/data.zdb");
   fs::copy(from / "SCENARIO", "SCENARIO", fs::copy_options::recursive);

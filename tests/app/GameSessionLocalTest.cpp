@@ -4,7 +4,7 @@
 
 #include "engine/core/StrFormat.h"
 #include "engine/core/ZEVRandom.h"
-#include "game/ai/RuleHash.h"
+#include "game/autoplay/RuleHash.h"
 #include "game/rules/Rule.h"
 #include "game/rules/ZEVAppDBAcs.h"
 #include "tests/app/AppTestGame.h"

@@ -10,6 +10,7 @@
 
 #include "platform/common/Text.h"
 #include "tests/support/ScopedEngine.h"
+#include "tests/support/TestGameDir.h"
 
 namespace {
 
@@ -19,17 +20,11 @@ struct Outcome {
   std::string log;         // code page 932
 };
 
-std::string GameDir() {
-  const char* gameDir = std::getenv("TARVO_GAME_DIR");
-  EXPECT_NE(gameDir, nullptr);
-  return gameDir ? gameDir : "";
-}
-
 // Runs the program in the current folder, headless, closing its window
 // after a few frames should it open one.
 Outcome RunProgramHere(const ScopedTempDir& dir) {
   std::string command =
-      "TARVO_HEADLESS=1 TARVO_HEADLESS_FRAMES=5 '" + GameDir() + "/tarvo' arg >/dev/null 2>stderr.txt";
+      "TARVO_HEADLESS=1 TARVO_HEADLESS_FRAMES=5 '" + TestGameDir() + "/tarvo' arg >/dev/null 2>stderr.txt";
   int status = std::system(command.c_str());
   return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadHostFile(dir.File("stderr.txt")),
                  ReadHostFile(dir.File("syslog.log"))};
@@ -108,8 +103,8 @@ TEST(Program, GameLoopRunParsesTheDataBasesThenLoadsTheirCaches) {
   ScopedTempDir dir;
   namespace fs = std::filesystem;
   for (const char* entry : {"system.zdb", "resource.zdb", "DATA", "SOUND", "SCENARIO"})
-    if (fs::exists(GameDir() + "/" + entry))
-      fs::copy(GameDir() + "/" + entry, dir.File(entry), fs::copy_options::recursive);
+    if (fs::exists(TestGameDir() + "/" + entry))
+      fs::copy(TestGameDir() + "/" + entry, dir.File(entry), fs::copy_options::recursive);
   ZEVSysConfig c = TestSysConfig();
   c.runMode = 2;
   WriteSysConfig(dir.File("syscfg.cfg"), c);

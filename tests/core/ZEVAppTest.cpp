@@ -16,6 +16,7 @@
 #include "platform/common/MessageBox.h"
 #include "platform/common/WindowMessages.h"
 #include "tests/support/ScopedEngine.h"
+#include "tests/support/TestGameDir.h"
 
 namespace {
 
@@ -96,10 +97,8 @@ class AppTest : public ::testing::Test {
   // bases.
   void Start(int mode) {
     engine = std::make_unique<ScopedEngine>(Mode(mode));
-    const char* game = std::getenv("TARVO_GAME_DIR");
-    ASSERT_NE(game, nullptr);
     for (const char* name : {"system.zdb", "resource.zdb"})
-      WriteHostFile(engine->Dir().File(name), ReadHostFile(std::string(game) + "/" + name));
+      WriteHostFile(engine->Dir().File(name), ReadHostFile(TestGameDir() + "/" + name));
     plat::EventQueue::Clear();
     plat::ClearRecordedMessageBoxes();
     ZEVAppHost::Install(&host);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/TestGameDir.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,7 @@ struct Edit {
 }  // namespace
 
 TEST(DatagenBuild, RefusesBrokenSourcesNamingFileAndReason) {
-  const std::string datagen = Env("TARVO_GAME_DIR", "game") + "/../tools/datagen/datagen";
+  const std::string datagen = BuildToolPath("datagen");
   const Edit edits[] = {
       {"resource/texts.tsv", "181\td\t", "181\t-\t", "texts.tsv:"},
       {"resource/texts.tsv", "186\t-\t", "186\ts\t", "conversions are ''"},

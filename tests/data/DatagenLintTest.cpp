@@ -6,14 +6,9 @@
 #include <string>
 
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/TestGameDir.h"
 
 namespace {
-// The generator is built beside the game folder.
-std::string Datagen() {
-  const char* game = std::getenv("TARVO_GAME_DIR");
-  return std::string(game ? game : "game") + "/../tools/datagen/datagen";
-}
-
 struct Case {
   const char* name;
   std::string bytes;
@@ -38,7 +33,7 @@ TEST(DatagenLint, RefusesWhatTheTokenizerRejects) {
     std::string file = dir.File(std::string(c.name) + ".zdb");
     WriteHostFile(file, c.bytes);
     std::string out = dir.File(std::string(c.name) + ".txt");
-    int rc = std::system((Datagen() + " check " + file + " 2>" + out).c_str());
+    int rc = std::system((BuildToolPath("datagen") + " check " + file + " 2>" + out).c_str());
     std::string said = ReadHostFile(out);
     if (*c.fault == '\0') {
       EXPECT_EQ(rc, 0) << c.name << ": " << said;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,15 +14,11 @@
 #include "engine/db/ZEVDBRecordString.h"
 #include "tests/data/GameDataCheck.h"
 #include "tests/support/ScopedEngine.h"
+#include "tests/support/TestGameDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string GameDir() {
-  const char* dir = std::getenv("TARVO_GAME_DIR");
-  return dir ? dir : "game";
-}
-
 std::string Read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -31,7 +26,7 @@ std::string Read(const fs::path& p) {
 
 std::vector<fs::path> Scenarios() {
   std::vector<fs::path> files;
-  for (auto& e : fs::directory_iterator(fs::path(GameDir()) / "SCENARIO"))
+  for (auto& e : fs::directory_iterator(fs::path(TestGameDir()) / "SCENARIO"))
     if (e.path().filename().string().rfind("sce_", 0) == 0 && e.path().extension() == ".zdb") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   return files;
@@ -60,7 +55,7 @@ std::string Message(const std::function<void()>& f) {
 class GameDataTest : public ::testing::Test {
  protected:
   ScopedEngine engine;
-  std::string data = GameDir() + "/DATA/data.zdb";
+  std::string data = TestGameDir() + "/DATA/data.zdb";
 };
 }  // namespace
 
@@ -112,7 +107,7 @@ TEST_F(GameDataTest, ScenariosSurviveBeingSavedAndLoadedAgain) {
 
 TEST_F(GameDataTest, SystemAndResourceDataBasesHoldTheirKeys) {
   ZEVDBMng db(0);
-  std::string system = GameDir() + "/system.zdb", resource = GameDir() + "/resource.zdb";
+  std::string system = TestGameDir() + "/system.zdb", resource = TestGameDir() + "/resource.zdb";
   ASSERT_EQ(Message([&] { db.ParseFile(system, "systemdb"); }), "");
   ASSERT_EQ(Message([&] { db.ParseFile(resource, "resourcedb"); }), "");
   GameDataCheck check(db);
@@ -123,12 +118,12 @@ TEST_F(GameDataTest, SystemAndResourceDataBasesHoldTheirKeys) {
   for (uint32_t no : *db.FindRecordAs<ZEVDBRecordDirectory>("resourcedb.Sound")) {
     std::string name = *db.FindRecordAs<ZEVDBRecordString>(db.GetRecord(no, 0, true)->name + ".FileName");
     std::replace(name.begin(), name.end(), '\\', '/');
-    EXPECT_TRUE(fs::exists(fs::path(GameDir()) / name)) << name;
+    EXPECT_TRUE(fs::exists(fs::path(TestGameDir()) / name)) << name;
   }
 }
 
 TEST_F(GameDataTest, MapDrawsEveryAreaWithItsLinksAndMarks) {
-  std::string bmp = Read(GameDir() + "/DATA/map.bmp");
+  std::string bmp = Read(TestGameDir() + "/DATA/map.bmp");
   ASSERT_GT(bmp.size(), 54u + 1024u);
   auto u32 = [&](size_t at) {
     return uint32_t(uint8_t(bmp[at])) | uint32_t(uint8_t(bmp[at + 1])) << 8 | uint32_t(uint8_t(bmp[at + 2])) << 16 |
@@ -153,7 +148,7 @@ TEST_F(GameDataTest, MapDrawsEveryAreaWithItsLinksAndMarks) {
 }
 
 TEST_F(GameDataTest, ConfigurationRunsTheFullGame) {
-  std::string c = Read(GameDir() + "/syscfg.cfg");
+  std::string c = Read(TestGameDir() + "/syscfg.cfg");
   ASSERT_EQ(c.size(), 348u);
   auto i32 = [&](size_t at) {
     return int32_t(uint32_t(uint8_t(c[at])) | uint32_t(uint8_t(c[at + 1])) << 8 | uint32_t(uint8_t(c[at + 2])) << 16 |
@@ -173,7 +168,7 @@ TEST_F(GameDataTest, ConfigurationRunsTheFullGame) {
 
 TEST_F(GameDataTest, EveryShippedDataBaseKeepsTheByteRules) {
   std::vector<fs::path> files = Scenarios();
-  for (const char* f : {"system.zdb", "resource.zdb", "DATA/data.zdb"}) files.push_back(fs::path(GameDir()) / f);
+  for (const char* f : {"system.zdb", "resource.zdb", "DATA/data.zdb"}) files.push_back(fs::path(TestGameDir()) / f);
   for (auto& f : files) {
     std::string b = Read(f);
     ASSERT_FALSE(b.empty()) << f;
@@ -244,14 +239,14 @@ const Broken kBroken[] = {
 TEST_F(GameDataTest, BrokenCopiesFailNamingFileRecordAndConstraint) {
   for (const Broken& b : kBroken) {
     bool inData = std::string(b.file) == "data";
-    std::string source = inData ? data : GameDir() + "/SCENARIO/" + b.file;
+    std::string source = inData ? data : TestGameDir() + "/SCENARIO/" + b.file;
     std::string text = Read(source);
     auto [at, size] = Find(text, b.from);
     ASSERT_NE(at, std::string::npos) << b.from;
     text.replace(at, size, b.to);
     std::string copy = engine.Dir().File(inData ? "data.zdb" : b.file);
     WriteHostFile(copy, text);
-    std::string faults = CheckGame(inData ? copy : data, inData ? GameDir() + "/SCENARIO/sce_03.zdb" : copy);
+    std::string faults = CheckGame(inData ? copy : data, inData ? TestGameDir() + "/SCENARIO/sce_03.zdb" : copy);
     std::string want = copy + ": ";
     EXPECT_NE(faults.find(want), std::string::npos) << b.to << "\n" << faults;
     EXPECT_NE(faults.find(b.fault), std::string::npos) << b.to << "\n" << faults;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/db/DbTreeCompare.h"
+#include "tools/support/DbTreeCompare.h"
 
 void DbTest::SetUp() {
   dir = engine.Dir().Path();

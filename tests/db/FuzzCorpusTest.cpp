@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/db/DbFuzzInput.h"
 #include "tests/db/DbTestSupport.h"
+#include "tools/support/DbFuzzInput.h"
 
 using FuzzCorpusTest = DbTest;
 

@@ -10,17 +10,15 @@
 
 #include "platform/common/Text.h"
 #include "tests/db/DbTestSupport.h"
+#include "tests/support/TestGameDir.h"
 
 class ZdbToolTest : public DbTest {
  protected:
   // Runs the tool with the arguments in the temporary folder; the exit code,
   // with standard output and error kept for Out().
   int Run(const std::string& args) {
-    const char* gameDir = std::getenv("TARVO_GAME_DIR");
-    if (!gameDir) ADD_FAILURE() << "TARVO_GAME_DIR is not set";
-    const std::string tool =
-        (std::filesystem::path(gameDir ? gameDir : ".").parent_path() / "tools/zdbtool/zdbtool").string();
-    const std::string command = "cd '" + dir.string() + "' && '" + tool + "' " + args + " >out.txt 2>&1";
+    const std::string command =
+        "cd '" + dir.string() + "' && '" + BuildToolPath("zdbtool") + "' " + args + " >out.txt 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -3,8 +3,8 @@
 
 #include "platform/sdl/SdlGfxDevice.h"
 #include "platform/sdl/SdlMainWindow.h"
-#include "tests/graphics/DemoFrame.h"
 #include "tests/graphics/GraphicsFixture.h"
+#include "tools/support/DemoFrame.h"
 
 namespace {
 

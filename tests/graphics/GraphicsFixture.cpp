@@ -5,7 +5,7 @@
 #include "engine/core/ZEVException.h"
 #include "engine/core/ZEVSysConfig.h"
 #include "engine/db/ZEVDBMng.h"
-#include "tests/graphics/DemoFrame.h"
+#include "tools/support/DemoFrame.h"
 
 namespace {
 

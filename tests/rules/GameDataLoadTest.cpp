@@ -1,18 +1,16 @@
 // The shipped game data base and every shipped scenario load into the rules
 // and recalculate without error.
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/db/ZEVDBMng.h"
 #include "game/rules/ZEVAppDBAcs.h"
 #include "tests/rules/RuleTestSupport.h"
+#include "tests/support/TestGameDir.h"
 
 namespace {
 
 TEST_F(RuleTest, ShippedDataAndScenariosLoad) {
-  const char* gameDir = std::getenv("TARVO_GAME_DIR");
-  ASSERT_NE(gameDir, nullptr);
-  const std::filesystem::path root(gameDir);
+  const std::filesystem::path root(TestGameDir());
   std::vector<std::filesystem::path> scenarios;
   for (const auto& entry : std::filesystem::directory_iterator(root / "SCENARIO"))
     if (entry.path().extension() == ".zdb") scenarios.push_back(entry.path());

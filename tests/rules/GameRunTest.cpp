@@ -26,6 +26,7 @@
 #include "game/rules/TurnPhases.h"
 #include "game/rules/ZEVAppDBAcs.h"
 #include "tests/support/ScopedEngine.h"
+#include "tests/support/TestGameDir.h"
 
 // Whole games on the shipped data, both gods planned by a simple scripted
 // planner: the game reaches its end, the world stays consistent after every
@@ -33,11 +34,6 @@
 namespace {
 
 SceWorld& World() { return ZEVAppDBAcs::GetInstance().SCEWORLD; }
-
-std::string GameDir() {
-  const char* dir = std::getenv("TARVO_GAME_DIR");
-  return dir != nullptr ? dir : "game";
-}
 
 // Makes a hero when the god can, forms a party of its free heroes on a
 // side area, moves every party it may to a neighbouring area, uses an area
@@ -166,7 +162,7 @@ struct GameLog {
 std::unique_ptr<Rule> StartGame(const std::string& scenarioFile) {
   ZEVDBMng& db = ZEVDBMng::GetInstance();
   if (db.FindRecord("userdb", 0, false) != nullptr) db.DeleteRecord("userdb", true);
-  db.ParseFile(GameDir() + "/DATA/data.zdb", "userdb");
+  db.ParseFile(TestGameDir() + "/DATA/data.zdb", "userdb");
   db.ParseFile(scenarioFile, "userdb");
   ZEVAppDBAcs::GetInstance().LoadRecords();
   auto rule = std::make_unique<Rule>();
@@ -197,7 +193,7 @@ void Play(Rule& rule, uint32_t seed, GameLog& log, int32_t stop = 1 << 30) {
 }
 
 GameLog PlayGame(const std::string& scenario, uint32_t seed) {
-  std::unique_ptr<Rule> rule = StartGame(GameDir() + "/SCENARIO/" + scenario);
+  std::unique_ptr<Rule> rule = StartGame(TestGameDir() + "/SCENARIO/" + scenario);
   ZEVRandom::Seed(seed);
   GameLog log;
   Play(*rule, seed, log);
@@ -242,7 +238,7 @@ TEST(GameRunTest, ShippedScenarioPlaysToTheEndTheSameWayTwice) {
 TEST(GameRunTest, ASavedGameGoesOnAsTheGameItCameFrom) {
   ScopedEngine engine;
   const uint32_t seed = 31;
-  std::unique_ptr<Rule> rule = StartGame(GameDir() + "/SCENARIO/sce_01.zdb");
+  std::unique_ptr<Rule> rule = StartGame(TestGameDir() + "/SCENARIO/sce_01.zdb");
   ZEVRandom::Seed(seed);
   GameLog before;
   Play(*rule, seed, before, 8);
@@ -345,7 +341,7 @@ std::vector<size_t> PlayMachine(Rule& rule, int32_t own, int in, int out, uint32
 
 TEST(GameRunTest, TwoMachinesPlayingOneGodEachKeepTheSameWorld) {
   ScopedEngine engine;
-  std::unique_ptr<Rule> rule = StartGame(GameDir() + "/SCENARIO/sce_01.zdb");
+  std::unique_ptr<Rule> rule = StartGame(TestGameDir() + "/SCENARIO/sce_01.zdb");
   ZEVRandom::Seed(5);  // the start seed the host sends at set-up
   int toChild[2];
   int toParent[2];

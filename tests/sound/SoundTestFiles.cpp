@@ -1,10 +1,7 @@
 #include "tests/sound/SoundTestFiles.h"
 
-#include <cstdlib>
+#include "tests/support/TestGameDir.h"
 
-std::string GameFile(const std::string& relative) {
-  const char* dir = std::getenv("TARVO_GAME_DIR");
-  return std::string(dir != nullptr ? dir : "game") + "/" + relative;
-}
+std::string GameFile(const std::string& relative) { return TestGameDir() + "/" + relative; }
 
 std::string ShortTrack() { return GameFile("../testdata/sound/short.mp3"); }

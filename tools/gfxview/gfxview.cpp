@@ -13,7 +13,7 @@
 #include "platform/common/EventQueue.h"
 #include "platform/common/Text.h"
 #include "platform/common/WindowMessages.h"
-#include "tests/graphics/DemoFrame.h"
+#include "tools/support/DemoFrame.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/ZEVBase.h"
 #include "engine/core/ZEVLog.h"
-#include "tests/db/DbFuzzInput.h"
+#include "tools/support/DbFuzzInput.h"
 
 namespace {
 

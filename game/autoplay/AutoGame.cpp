@@ -1,4 +1,4 @@
-#include "game/ai/AutoGame.h"
+#include "game/autoplay/AutoGame.h"
 
 #include "engine/core/ZEVException.h"
 #include "game/ai/AIRuleAccess.h"

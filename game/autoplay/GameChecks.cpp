@@ -1,4 +1,4 @@
-#include "game/ai/GameChecks.h"
+#include "game/autoplay/GameChecks.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "tests/db/DbFuzzInput.h"
+#include "tools/support/DbFuzzInput.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include "engine/core/ZEVException.h"
 #include "engine/db/ZEVDBMng.h"
 #include "engine/db/ZEVDBRecordString.h"
-#include "tests/db/DbTreeCompare.h"
+#include "tools/support/DbTreeCompare.h"
 
 namespace {
 

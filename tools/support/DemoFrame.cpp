@@ -1,4 +1,4 @@
-#include "tests/graphics/DemoFrame.h"
+#include "tools/support/DemoFrame.h"
 
 #include "engine/graphics/ZEVBitmap.h"
 #include "engine/graphics/ZEVGLayerItem3DSprite.h"

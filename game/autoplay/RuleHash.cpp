@@ -1,4 +1,4 @@
-#include "game/ai/RuleHash.h"
+#include "game/autoplay/RuleHash.h"
 
 #include "game/ai/AIRuleAccess.h"
 

@@ -1,4 +1,4 @@
-#include "tests/db/DbTreeCompare.h"
+#include "tools/support/DbTreeCompare.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "game/ai/GameFolder.h"
+#include "game/autoplay/GameFolder.h"
 
 #include <cstdlib>
 
