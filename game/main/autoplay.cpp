@@ -1,9 +1,11 @@
 // tarvo-autoplay: whole games between two computer-planned gods, without a
 // screen. Loads the game's data and a scenario, seeds the generator and lets
-// the computer plan both gods every turn until the game ends, checking the
-// state after every phase. Exit code 1 when a game raised or broke a check.
+// the computer plan both gods every turn until the game ends, in the order
+// of a local game whose player holds the first god (default god 1),
+// checking the state after every phase. Exit code 1 when a game raised or
+// broke a check.
 //
-//   tarvo-autoplay [--scenario FILE] [--seed N] [--games N] [--trace]
+//   tarvo-autoplay [--scenario FILE] [--seed N] [--games N] [--first GOD] [--trace]
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -33,19 +35,22 @@ struct Options {
   std::string scenario;
   uint32_t seed = 1;
   int32_t games = 1;
+  int32_t first = 1;
   bool trace = false;
 };
 
 [[noreturn]] void Usage(const char* problem) {
-  std::fprintf(stderr, "tarvo-autoplay: %s\nusage: tarvo-autoplay [--scenario FILE] [--seed N] [--games N] [--trace]\n",
+  std::fprintf(stderr,
+               "tarvo-autoplay: %s\nusage: tarvo-autoplay [--scenario FILE] [--seed N] [--games N] [--first GOD] "
+               "[--trace]\n",
                problem);
   std::exit(2);
 }
 
-uint32_t ParseNumber(const char* text, const char* what, uint32_t low) {
+uint32_t ParseNumber(const char* text, const char* what, uint32_t low, uint32_t high = 0xFFFFFFFFu) {
   char* end = nullptr;
   const unsigned long long v = std::strtoull(text, &end, 10);
-  if (!*text || *end || v < low || v > 0xFFFFFFFFull) Usage(StrFormat("bad %s: %s", what, text).c_str());
+  if (!*text || *end || v < low || v > high) Usage(StrFormat("bad %s: %s", what, text).c_str());
   return uint32_t(v);
 }
 
@@ -63,6 +68,8 @@ Options ParseOptions(int argc, char** argv) {
       o.seed = ParseNumber(value(), "seed", 0);
     else if (arg == "--games")
       o.games = int32_t(std::min<uint32_t>(ParseNumber(value(), "game count", 1), 1'000'000));
+    else if (arg == "--first")
+      o.first = int32_t(ParseNumber(value(), "first god", 1, 2));
     else if (arg == "--trace")
       o.trace = true;
     else
@@ -109,17 +116,17 @@ void CountRecords(Rule& rule, Result& r) {
     if (record->Type > 0 && record->Type < int32_t(r.records.size())) ++r.records[size_t(record->Type)];
 }
 
-Result PlayOne(const GameFolder& folder, const std::string& scenario, uint32_t seed, bool trace) {
+Result PlayOne(const GameFolder& folder, const std::string& scenario, uint32_t seed, const Options& options) {
   folder.LoadScenario(scenario);
   ZEVRandom::Seed(seed);
-  AutoGame game([&folder](int32_t no) { return folder.Text(no); });
+  AutoGame game([&folder](int32_t no) { return folder.Text(no); }, 0, options.first);
   Rule& rule = game.GetRule();
   Result r;
   game.PlayToEnd([&](int32_t phase) {
     // The report holds the last resolution and this start of turn while
     // planning, and the last resolution at the end.
     if (phase == PhasePlanning || phase == PhaseGameOver) CountRecords(rule, r);
-    if (trace || phase == PhaseStartTurn || phase == PhaseGameOver) PrintState(rule);
+    if (options.trace || phase == PhaseStartTurn || phase == PhaseGameOver) PrintState(rule);
     for (const std::string& fault : GameChecks::Faults(rule)) {
       std::printf("fault: %s\n", Utf8(fault).c_str());
       ++r.faults;
@@ -185,7 +192,7 @@ int main(int argc, char** argv) {
       const uint32_t seed = options.seed + uint32_t(g);
       if (options.games > 1) std::printf("game %d, seed %u\n", g + 1, seed);
       try {
-        results.push_back(PlayOne(folder, scenario, seed, options.trace));
+        results.push_back(PlayOne(folder, scenario, seed, options));
       } catch (const ZEVException& e) {
         std::printf("game %d ended by exception %d (see syslog.log)\n", g + 1, e.code);
         results.push_back(Result{});

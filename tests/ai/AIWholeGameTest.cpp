@@ -82,7 +82,7 @@ TEST(AIWholeGame, GoldenGamesOnTheSmallWorld) {
     uint32_t seed;
     uint64_t digest;
     int32_t turns;
-  } golden[] = {{1, 0x059c49aba10832a2ull, 40}, {2, 0xbccaaaacd887d7ceull, 40}, {3, 0x64027a9ad34fb071ull, 40}};
+  } golden[] = {{1, 0x5106a78ff8af9953ull, 40}, {2, 0x64f6e9d4946187d0ull, 40}, {3, 0x0502a118289ce490ull, 40}};
   for (const auto& g : golden) {
     AIWorld w;
     ZEVRandom::Seed(g.seed);
