@@ -82,9 +82,10 @@ class ZEVDBMng : public ZEVBase {
   // raised.
   bool ParseOuterFile(const std::string& file, const std::string& prefix, const ZEVDBParseLimits& limits,
                       ZEVDBParseError* error);
-  // Where the last failing parse failed: the innermost file as given and the
-  // line (0 before the first line).
-  void GetParseFailure(std::string& file, int32_t& line) const;
+  // Where the last failing parse failed: every file of its include chain as
+  // given, with its line (0 before the first line), innermost first; empty
+  // when the first file could not be opened.
+  const std::vector<ZEVDBParsePlace>& ParseFailureChain() const { return failureChain; }
 
   // Writes the record (a directory with its subtree) as definition text that
   // reads back to the same tree; the file is replaced only when it is whole.
@@ -123,7 +124,7 @@ class ZEVDBMng : public ZEVBase {
   void CheckUnlocked(uint32_t number, const ZEVDBRecord& record, bool force) const;
   void Unregister(uint32_t number);
   void RemoveAdded(const std::vector<uint32_t>& added);
-  void NoteFailure(const std::string& file, int32_t line);
+  void NoteFailure(const std::string& file, int32_t line) { failureChain.push_back({file, line}); }
   void CheckOuterRecord(const ZEVDBRecord& record);
 
   std::vector<ZEVDBRecord*> records;
@@ -138,7 +139,6 @@ class ZEVDBMng : public ZEVBase {
   std::vector<uint32_t>* addedLog = nullptr;
   // While set, the parse is restricted (see ParseOuterFile).
   const ZEVDBParseLimits* outerLimits = nullptr;
-  // Innermost file and line of the last failing parse.
-  std::string failedFile;
-  int32_t failedLine = 0;
+  // The include chain of the last failing parse, innermost first.
+  std::vector<ZEVDBParsePlace> failureChain;
 };

@@ -80,7 +80,7 @@ std::string ZEVDBMng::OpenDefinitionFile(const std::string& file, ZEVDBLineReade
 
 void ZEVDBMng::ParseFile(const std::string& file, const std::string& prefix) {
   NestingGuard guard(depth, paths);
-  if (depth == 1) NoteFailure(std::string(), 0);
+  if (depth == 1) failureChain.clear();
   if (depth >= kMaxNesting) ZEV_THROW(kExcSyntax, "データベースのネストが限界(fname=%s)", file.c_str());
   ZEVDBLineReader reader;
   if (outerLimits) reader.Limit(outerLimits->maxFileBytes, outerLimits->maxLineBytes);
@@ -215,7 +215,7 @@ bool ZEVDBMng::ParseOuterFile(const std::string& file, const std::string& prefix
                               ZEVDBParseError* error) {
   const std::string top = prefix.empty() ? limits.topName : prefix + "." + limits.topName;
   std::vector<uint32_t> added;
-  NoteFailure(std::string(), 0);
+  failureChain.clear();
   outerLimits = &limits;
   addedLog = &added;
   bool ok = true;
@@ -226,23 +226,13 @@ bool ZEVDBMng::ParseOuterFile(const std::string& file, const std::string& prefix
     if (!names.contains(top)) ZEV_THROW(kExcSyntax, "外部ファイルの構造が不正(word=%s)", top.c_str());
   } catch (const ZEVException& e) {
     ok = false;
-    if (error) *error = {e.code, e.message, failedFile.empty() ? file : failedFile, failedLine};
+    if (error) {
+      const ZEVDBParsePlace innermost = failureChain.empty() ? ZEVDBParsePlace{file, 0} : failureChain.front();
+      *error = {e.code, e.message, innermost.file, innermost.line, failureChain};
+    }
   }
   outerLimits = nullptr;
   addedLog = nullptr;
   if (!ok) RemoveAdded(added);
   return ok;
-}
-
-// Keeps the innermost place of a failing parse (the first one noted).
-// An empty file name starts afresh.
-void ZEVDBMng::NoteFailure(const std::string& file, int32_t line) {
-  if (!failedFile.empty() && !file.empty()) return;
-  failedFile = file;
-  failedLine = line;
-}
-
-void ZEVDBMng::GetParseFailure(std::string& file, int32_t& line) const {
-  file = failedFile;
-  line = failedLine;
 }

@@ -59,6 +59,7 @@ TEST_F(OuterParseTest, RefusesAndTakesEverythingBack) {
     EXPECT_EQ(message.substr(0, std::string(c.message).size()), c.message) << c.text;
     EXPECT_EQ(error.code, kExcSyntax) << c.text;
     EXPECT_EQ(error.line, c.line) << c.text;
+    EXPECT_EQ(error.chain.size(), c.line > 0 ? 1u : 0u) << c.text;
     EXPECT_EQ(mng->FindRecord("send", 0, false), nullptr) << c.text;
   }
   EXPECT_NE(mng->FindRecord("keep.v", 1, false), nullptr);

@@ -202,11 +202,11 @@ TEST_F(ParseFileTest, IncludeIsFoundBesideTheIncludingFile) {
 TEST_F(ParseFileTest, SelfIncludeStopsAtTheNestingLimitAndStateIsRestored) {
   const std::string path = WriteFile("self.zdb", "INCLUDE I = \"self.zdb\";");
   EXPECT_EQ(RaisedMessage([&] { mng->ParseFile(path, ""); }), "データベースのネストが限界(fname=self.zdb)");
-  std::string file;
-  int32_t line = 0;
-  mng->GetParseFailure(file, line);
-  EXPECT_EQ(file, "self.zdb");
-  EXPECT_EQ(line, 1);
+  const std::vector<ZEVDBParsePlace>& chain = mng->ParseFailureChain();
+  ASSERT_EQ(chain.size(), 127u);
+  EXPECT_EQ(chain.front().file, "self.zdb");
+  EXPECT_EQ(chain.front().line, 1);
+  EXPECT_EQ(chain.back().file, path);
   // One line for each of the 127 files open when the limit struck.
   const std::string log = Log();
   size_t lines = 0;
@@ -231,24 +231,33 @@ TEST_F(ParseFileTest, SecondParseOfAFileFailsOnItsFirstRecord) {
   EXPECT_EQ(RaisedMessage([&] { mng->ParseFile(defines, "userdb"); }), "定義名が重複(defname=userdb.E)");
 }
 
-TEST_F(ParseFileTest, FailureNamesTheInnermostFileAndLine) {
+TEST_F(ParseFileTest, FailureNamesEveryFileOfTheIncludeChain) {
   WriteFile("inner.zdb", "NUMBER A = 1;\n\nNUMBER B = x;\n");
-  const std::string outer = WriteFile("outer.zdb", "\nINCLUDE I = \"inner.zdb\";\n");
+  WriteFile("middle.zdb", "STRUCT M = {\n INCLUDE I = \"inner.zdb\"; };\n");
+  const std::string outer = WriteFile("outer.zdb", "\nINCLUDE I = \"middle.zdb\";\n");
   EXPECT_EQ(RaisedMessage([&] { mng->ParseFile(outer, ""); }), "不正な値を検出(word=x)");
-  std::string file;
-  int32_t line = 0;
-  mng->GetParseFailure(file, line);
-  EXPECT_EQ(file, "inner.zdb");
-  EXPECT_EQ(line, 3);
+  // Innermost first, each file as it was given.
+  const std::vector<ZEVDBParsePlace>& chain = mng->ParseFailureChain();
+  ASSERT_EQ(chain.size(), 3u);
+  EXPECT_EQ(chain[0].file, "inner.zdb");
+  EXPECT_EQ(chain[0].line, 3);
+  EXPECT_EQ(chain[1].file, "middle.zdb");
+  EXPECT_EQ(chain[1].line, 2);
+  EXPECT_EQ(chain[2].file, outer);
+  EXPECT_EQ(chain[2].line, 2);
   // Logged innermost first, each file with the name it was given by.
   const std::string log = Log();
   const size_t inner = log.find("データベースの解析中にエラーが発生(fname=inner.zdb, line=3)");
+  const size_t middle = log.find("データベースの解析中にエラーが発生(fname=middle.zdb, line=2)");
   const size_t outerLine = log.find("データベースの解析中にエラーが発生(fname=" + outer + ", line=2)");
   ASSERT_NE(inner, std::string::npos);
   ASSERT_NE(outerLine, std::string::npos);
-  EXPECT_LT(inner, outerLine);
+  EXPECT_LT(inner, middle);
+  EXPECT_LT(middle, outerLine);
+  // A parse that fails before its first line leaves no chain.
   EXPECT_EQ(RaisedMessage([&] { mng->ParseFile(PathOf("nothing.zdb"), ""); }),
             "データベースのファイルオープンエラー(fname=" + PathOf("nothing.zdb") + ")");
+  EXPECT_TRUE(mng->ParseFailureChain().empty());
 }
 
 TEST_F(ParseFileTest, LongLinesAreTokenizedWhole) {

@@ -36,6 +36,12 @@ TEST_F(ZdbToolTest, CheckReportsEveryFailingFileWithItsLine) {
   // Without --utf8 the message stays code page 932.
   EXPECT_EQ(Run("check bad.zdb"), 1);
   EXPECT_NE(Out().find("(word=x)"), std::string::npos);
+  // A failure in an included file names the files that included it.
+  WriteFile("inner.zdb", "NUMBER a = 1;\nNUMBER b = y;\n");
+  WriteFile("outer.zdb", "\n\n\nINCLUDE I = \"inner.zdb\";\n");
+  EXPECT_EQ(Run("check --utf8 outer.zdb"), 1);
+  EXPECT_EQ(Out(),
+            plat::Cp932ToUtf8("inner.zdb(2) ← included from " + PathOf("outer.zdb") + "(4): 不正な値を検出(word=y)\n"));
   EXPECT_EQ(Run("check"), 2);
   EXPECT_EQ(Run("check missing.zdb"), 1);
 }

@@ -5,7 +5,10 @@
 //       Parses the files in order into one data base, as the game does (so
 //       later files see the defines of earlier ones); each --prefix applies
 //       to the files after it. Every failure is printed as
-//       "FILE(LINE): MESSAGE"; the exit code is 1 when any file failed.
+//       "FILE(LINE): MESSAGE", where a failure inside an included file
+//       names the whole chain, innermost first:
+//       "INNER(7) ← included from OUTER(4): MESSAGE". The exit code is 1
+//       when any file failed.
 //   zdbtool dump [--utf8] [--prefix NAME] FILE
 //       Parses the file and writes its records back as definition text to
 //       standard output.
@@ -80,11 +83,14 @@ bool ParseOne(ZEVDBMng& mng, const Input& input, bool utf8) {
     mng.ParseFile(input.file, input.prefix);
     return true;
   } catch (const ZEVException& e) {
-    std::string file;
-    int32_t line = 0;
-    mng.GetParseFailure(file, line);
-    if (file.empty()) file = input.file;
-    Print(stderr, file + "(" + std::to_string(line) + "): " + e.message + "\n", utf8);
+    std::vector<ZEVDBParsePlace> chain = mng.ParseFailureChain();
+    if (chain.empty()) chain.push_back({input.file, 0});
+    std::string where;
+    for (const ZEVDBParsePlace& place : chain) {
+      if (!where.empty()) where += " ← included from ";
+      where += place.file + "(" + std::to_string(place.line) + ")";
+    }
+    Print(stderr, where + ": " + e.message + "\n", utf8);
     return false;
   }
 }
