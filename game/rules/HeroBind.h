@@ -17,7 +17,8 @@ class HeroBind {
   static void Create(const std::string& prefix);
 
   // Every value but the ID into the hero. Array lengths and the values the
-  // rules index by are checked first: -6 naming the record.
+  // rules index by are checked first: -6 naming the record; the other
+  // values are checked with the whole state (RuleInvariants).
   void Read(HeroData& hero) const;
   // All 19 values, the ID included.
   void Write(const HeroData& hero);

@@ -18,7 +18,8 @@ class PartyBind {
   static void Create(const std::string& prefix);
 
   // Every value but the ID into the party. Array lengths and the values the
-  // rules index by are checked first: -6 naming the record. The one-element
+  // rules index by are checked first: -6 naming the record; the other
+  // values are checked with the whole state (RuleInvariants). The one-element
   // list {0}, which stands for an empty list in a file, reads as empty.
   void Read(PartyData& party) const;
   // All 19 values, the ID included; an empty member or treasure list is

@@ -10,6 +10,7 @@
 #include "game/rules/HeroBind.h"
 #include "game/rules/PartyBind.h"
 #include "game/rules/Report.h"
+#include "game/rules/RuleInvariants.h"
 #include "game/rules/RuleLimits.h"
 #include "game/rules/ZEVAppDBAcs.h"
 
@@ -70,10 +71,17 @@ void RemoveOwned(std::vector<std::unique_ptr<T>>& list, ZEVIDNo& pool, uint32_t 
 }
 
 // Reads each hero or party of a scenario directory and hands it to `add`
-// with its ID. Entries with ID 0 or alignment 0 are placeholders and stay
-// out of the pools.
+// with its ID; returns the names of the entries taken, in order. Entries
+// with ID 0 or alignment 0 are placeholders and stay out of the pools. A
+// directory with more children than both sides' pools hold is refused before
+// any is read.
 template <class Bind, class Data, class Add>
-void LoadScenarioEntries(const ZEVDBRecordDirectory& dir, Add add) {
+std::vector<std::string> LoadScenarioEntries(const ZEVDBRecordDirectory& dir, Add add) {
+  constexpr size_t kMaxEntries = 2 * (kPoolSpan + 1);
+  if (dir.size() > kMaxEntries)
+    ZEV_THROW(kExcMalformed, "シナリオの子の数が多すぎる(rname=%s, count=%d, max=%d)", dir.name.c_str(),
+              static_cast<int>(dir.size()), static_cast<int>(kMaxEntries));
+  std::vector<std::string> taken;
   for (const std::string& name : ChildNames(dir)) {
     Bind bind;
     bind.Attach(name);
@@ -81,9 +89,11 @@ void LoadScenarioEntries(const ZEVDBRecordDirectory& dir, Add add) {
       auto entry = std::make_unique<Data>();
       bind.Read(*entry);
       add(static_cast<uint32_t>(bind.ID->value), std::move(entry));
+      taken.push_back(name);
     }
     bind.Detach();
   }
+  return taken;
 }
 
 // -6 naming the upper bound when a range min..max is empty.
@@ -199,8 +209,13 @@ void Rule::InitScenario() {
   ResetDerivedRows();
   BuildGroundMonsters();
   FillIdPools();
-  LoadScenarioHeroes();
-  LoadScenarioParties();
+  const std::vector<std::string> heroNames = LoadScenarioHeroes();
+  const std::vector<std::string> partyNames = LoadScenarioParties();
+  // The faults name the records the entries came from.
+  RuleInvariants::State loaded = RuleInvariants::Of(*this);
+  for (size_t i = 0; i < heroNames.size(); ++i) loaded.heroes[i].name = heroNames[i];
+  for (size_t i = 0; i < partyNames.size(); ++i) loaded.parties[i].name = partyNames[i];
+  RuleInvariants::Require(*this, loaded);
   BuildCharacterList();
   RecalcWorld();
 }
@@ -272,14 +287,14 @@ void Rule::FillIdPools() {
   }
 }
 
-void Rule::LoadScenarioHeroes() {
-  LoadScenarioEntries<HeroBind, HeroData>(
+std::vector<std::string> Rule::LoadScenarioHeroes() {
+  return LoadScenarioEntries<HeroBind, HeroData>(
       *ZEVAppDBAcs::GetInstance().SCE_HERO,
       [this](uint32_t id, std::unique_ptr<HeroData> hero) { RecalcHero(AddHero(id, std::move(hero))); });
 }
 
-void Rule::LoadScenarioParties() {
-  LoadScenarioEntries<PartyBind, PartyData>(
+std::vector<std::string> Rule::LoadScenarioParties() {
+  return LoadScenarioEntries<PartyBind, PartyData>(
       *ZEVAppDBAcs::GetInstance().SCE_PARTY,
       [this](uint32_t id, std::unique_ptr<PartyData> party) { RecalcParty(AddParty(id, std::move(party))); });
 }

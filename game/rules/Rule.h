@@ -225,8 +225,10 @@ class Rule : public ZEVBase {
   void ResetDerivedRows();
   void BuildGroundMonsters();
   void FillIdPools();
-  void LoadScenarioHeroes();
-  void LoadScenarioParties();
+  // The names of the records the heroes (parties) were read from, in list
+  // order.
+  std::vector<std::string> LoadScenarioHeroes();
+  std::vector<std::string> LoadScenarioParties();
   void BuildCharacterList();
 
   template <class Visit>

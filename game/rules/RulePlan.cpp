@@ -2,7 +2,6 @@
 // merge into the rule object, and the heroes and parties written back into
 // the scenario records for a save.
 #include <algorithm>
-#include <set>
 
 #include "engine/core/StrFormat.h"
 #include "engine/core/ZEVException.h"
@@ -14,13 +13,13 @@
 #include "game/rules/HeroBind.h"
 #include "game/rules/PartyBind.h"
 #include "game/rules/Rule.h"
+#include "game/rules/RuleInvariants.h"
 #include "game/rules/RuleLimits.h"
 #include "game/rules/ZEVAppDBAcs.h"
 
 namespace {
 
 constexpr const char* kPlanRoot = "send";
-constexpr int32_t kAlignMax = 100;
 
 std::string GodName() { return StrFormat("%s.SEND_GOD.God_%02d", kPlanRoot, 0); }
 
@@ -39,43 +38,30 @@ std::vector<int32_t> ReadPlanArray(const std::string& name, size_t size) {
   return values;
 }
 
-// A plan entry must belong to the merged side and lie in its ID range, and
-// no ID may come twice: otherwise it would take the receiver's own IDs.
-void CheckPlanEntry(const std::string& name, uint32_t id, int32_t align, int32_t side, uint32_t base,
-                    std::set<uint32_t>& seen) {
-  if (align < -kAlignMax || align > kAlignMax || GetAlignSide(align) != side)
+// A plan holds only entries of the merged side: any other would take the
+// receiver's own heroes or parties.
+void CheckPlanSide(const std::string& name, int32_t align, int32_t side) {
+  if (GetAlignSide(align) != side)
     ZEV_THROW(kExcMalformed, "不正なデータ値(rname=%s.Align, value=%d)", name.c_str(), align);
-  if (id < base || id > base + kPoolSpan || !seen.insert(id).second)
-    ZEV_THROW(kExcMalformed, "不正なデータ値(rname=%s.ID, value=%d)", name.c_str(), static_cast<int32_t>(id));
 }
 
-// The whole plan, read and checked before anything of the side is replaced.
+template <class Data>
+struct PlanEntry {
+  std::unique_ptr<Data> data;
+  std::string name;
+};
+
+// The whole plan, read before anything of the side is replaced.
 struct Plan {
-  int32_t reliPt = 0;
-  int32_t level = 0;
-  int32_t partyPt = 0;
-  std::vector<std::unique_ptr<HeroData>> heroes;
-  std::vector<std::unique_ptr<PartyData>> parties;
+  RuleInvariants::GodValues god;
+  std::vector<PlanEntry<HeroData>> heroes;
+  std::vector<PlanEntry<PartyData>> parties;
   std::vector<int32_t> facilityPri;
   std::vector<int32_t> miracles;
 };
 
-// A party of the plan may list only heroes of the same plan (0 being the
-// one entry of an empty list), or it would take the receiver's heroes.
-void CheckPlanMembers(const Plan& plan) {
-  std::set<uint32_t> heroes;
-  for (const auto& hero : plan.heroes) heroes.insert(hero->ID);
-  for (const auto& party : plan.parties)
-    for (uint32_t member : party->Member)
-      if (member != 0 && !heroes.contains(member))
-        ZEV_THROW(kExcMalformed, "不正なデータ値(party=%d, Member=%d)", static_cast<int32_t>(party->ID),
-                  static_cast<int32_t>(member));
-}
-
 template <class Bind, class Data>
-void ReadPlanEntries(std::vector<std::unique_ptr<Data>>& entries, std::string (*nameOf)(int32_t), int32_t side,
-                     uint32_t base) {
-  std::set<uint32_t> seen;
+void ReadPlanEntries(std::vector<PlanEntry<Data>>& entries, std::string (*nameOf)(int32_t), int32_t side) {
   for (int32_t i = 0;; ++i) {
     const std::string name = nameOf(i);
     if (!ZEVDBMng::GetInstance().FindRecord(name, ZEV_DBREC_DIRECTORY, false)) return;
@@ -85,11 +71,26 @@ void ReadPlanEntries(std::vector<std::unique_ptr<Data>>& entries, std::string (*
       auto entry = std::make_unique<Data>();
       bind.Read(*entry);
       entry->ID = static_cast<uint32_t>(bind.ID->value);
-      CheckPlanEntry(name, entry->ID, entry->Align, side, base, seen);
-      entries.push_back(std::move(entry));
+      CheckPlanSide(name, entry->Align, side);
+      entries.push_back({std::move(entry), name});
     }
     bind.Detach();
   }
+}
+
+RuleInvariants::Value PlanValue(const ZEVDBRecordNumber* number) { return {number->value, number->name}; }
+
+// The state the merge would leave: the other sides as they are, the side
+// as the plan has it.
+RuleInvariants::State MergedState(const Rule& rule, const Plan& plan, int32_t side) {
+  RuleInvariants::State state = RuleInvariants::Of(rule);
+  const auto ofSide = [side](const auto& entry) { return GetAlignSide(entry.data->Align) == side; };
+  std::erase_if(state.heroes, ofSide);
+  std::erase_if(state.parties, ofSide);
+  for (const auto& hero : plan.heroes) state.heroes.push_back({hero.data.get(), hero.name});
+  for (const auto& party : plan.parties) state.parties.push_back({party.data.get(), party.name});
+  state.gods[side] = plan.god;
+  return state;
 }
 
 // Replaces the children of a scenario directory, keeping the directory, so
@@ -138,16 +139,14 @@ void Rule::MergePlan(int32_t god) {
   Plan plan;
   GodBind bind;
   bind.Attach(GodName());
-  plan.reliPt = RequireRange(*bind.ReliPt, -kReliPtMax, kReliPtMax);
-  plan.level = RequireRange(*bind.Level, 0, kLevelMax);
-  plan.partyPt = RequireRange(*bind.PartyPt, 0, kCountMax);
+  plan.god = {PlanValue(bind.ReliPt), PlanValue(bind.Level), PlanValue(bind.PartyPt)};
   bind.Detach();
-  ReadPlanEntries<HeroBind>(plan.heroes, HeroName, side, g.heroIdBase);
-  ReadPlanEntries<PartyBind>(plan.parties, PartyName, side, g.partyIdBase);
-  CheckPlanMembers(plan);
+  ReadPlanEntries<HeroBind>(plan.heroes, HeroName, side);
+  ReadPlanEntries<PartyBind>(plan.parties, PartyName, side);
   const ZEVAppDBAcs& acs = ZEVAppDBAcs::GetInstance();
   plan.facilityPri = ReadPlanArray(std::string(kPlanRoot) + ".SEND_FACILITY_PRI", ZEVAppDBAcs::kAreaFacilitySize);
   plan.miracles = ReadPlanArray(std::string(kPlanRoot) + ".SEND_MIRACLE", ZEVAppDBAcs::kMiraclePlanSize);
+  RuleInvariants::Require(*this, MergedState(*this, plan, side));
 
   std::vector<uint32_t> ids;
   ListHeroesOfSide(ids, side, true);
@@ -162,18 +161,18 @@ void Rule::MergePlan(int32_t god) {
       RemoveParty(id);
     }
 
-  g.ReliPt->value = plan.reliPt;
-  g.Level->value = plan.level;
-  g.PartyPt->value = plan.partyPt;
+  g.ReliPt->value = plan.god.ReliPt.value;
+  g.Level->value = plan.god.Level.value;
+  g.PartyPt->value = plan.god.PartyPt.value;
   ZEV_LOG(6, "神計画データベースの結合完了");
   for (auto& hero : plan.heroes) {
-    const uint32_t id = hero->ID;
-    RecalcHero(AddHero(id, std::move(hero)));
+    const uint32_t id = hero.data->ID;
+    RecalcHero(AddHero(id, std::move(hero.data)));
   }
   ZEV_LOG(6, "冒険者計画データベースの結合完了");
   for (auto& party : plan.parties) {
-    const uint32_t id = party->ID;
-    RecalcParty(AddParty(id, std::move(party)));
+    const uint32_t id = party.data->ID;
+    RecalcParty(AddParty(id, std::move(party.data)));
   }
   ZEV_LOG(6, "パーティ計画データベースの結合完了");
   static_cast<std::vector<int32_t>&>(side == 1 ? *acs.SCE_FACILITY_PRI_W : *acs.SCE_FACILITY_PRI_B) = plan.facilityPri;

@@ -149,6 +149,7 @@ TEST_F(RuleTest, HeroAndPartyRecordsSurviveTheTextForm) {
   EXPECT_EQ(god.Level->value, 100);
   EXPECT_EQ(god.PartyPt->value, 3);
   god.Detach();
+  ZEVDBMng::GetInstance().DeleteRecord("send", false);
 }
 
 TEST_F(RuleTest, BindsReleaseEachHandleOnceAndNamesMissingKeys) {

@@ -18,7 +18,7 @@ class RuleChecksTest : public RuleTest {
     world.AddHero(fallen);
     world.AddHero(RuleWorld::Hero(20000, -80));
     world.AddParty(RuleWorld::Party(30000, 80, 1, {10001}));
-    world.AddParty(RuleWorld::Party(30001, 80, 3, {10003}));  // in god 2's area
+    world.AddParty(RuleWorld::Party(30001, 80, 3, {10002}));  // in god 2's area
     world.AddParty(RuleWorld::Party(30002, 80, 0, {}));       // disbanded
     world.AddParty(RuleWorld::Party(40000, -80, 3, {20000}));
     rule = world.MakeRule();

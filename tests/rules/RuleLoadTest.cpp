@@ -248,8 +248,6 @@ TEST_F(RuleTest, ScenarioRecordsTheRulesIndexByAreChecked) {
   shortNature.Nature.pop_back();
   HeroData badRace = RuleWorld::Hero(10000, 80);
   badRace.Race = -1;
-  HeroData badLevel = RuleWorld::Hero(10000, 80);
-  badLevel.Level = 0;
   PartyData badArea = RuleWorld::Party(30000, 80, 48, {});
   PartyData shortMoves = RuleWorld::Party(30000, 80, 1, {});
   shortMoves.AreaMove.resize(3);
@@ -262,7 +260,6 @@ TEST_F(RuleTest, ScenarioRecordsTheRulesIndexByAreChecked) {
       {[&](RuleWorld& w) { w.AddHero(shortNature); },
        "配列の要素数が不正(rname=userdb.SCENARIO.SCE_HERO.C0.Nature, size=127, need=128)"},
       {[&](RuleWorld& w) { w.AddHero(badRace); }, "不正なデータ値(rname=userdb.SCENARIO.SCE_HERO.C0.Race, value=-1)"},
-      {[&](RuleWorld& w) { w.AddHero(badLevel); }, "不正なデータ値(rname=userdb.SCENARIO.SCE_HERO.C0.Level, value=0)"},
       {[&](RuleWorld& w) { w.AddParty(badArea); }, "不正なデータ値(rname=userdb.SCENARIO.SCE_PARTY.C0.Area, value=48)"},
       {[&](RuleWorld& w) { w.AddParty(shortMoves); },
        "配列の要素数が不正(rname=userdb.SCENARIO.SCE_PARTY.C0.AreaMove, size=3, need=48)"},
@@ -281,6 +278,112 @@ TEST_F(RuleTest, ScenarioRecordsTheRulesIndexByAreChecked) {
     Rule rule;
     EXPECT_EQ(Raised([&] { rule.InitScenario(); }), Result(kExcMalformed, c.message));
   }
+}
+
+// A save or scenario the game's own checks call broken does not start: the
+// first fault is raised, naming the record and its value.
+TEST_F(RuleTest, ABrokenStateIsRefusedAtLoad) {
+  const auto hero = [](uint32_t id, int32_t align, std::function<void(HeroData&)> edit = nullptr) {
+    HeroData h = RuleWorld::Hero(id, align);
+    if (edit) edit(h);
+    return h;
+  };
+  const auto twoHeroes = [&](RuleWorld& w) {
+    w.AddHero(hero(10000, 80));
+    w.AddHero(hero(20000, -80));
+  };
+  const char* kHero = "userdb.SCENARIO.SCE_HERO.C0";
+  const char* kParty0 = "userdb.SCENARIO.SCE_PARTY.C0";
+  const char* kParty1 = "userdb.SCENARIO.SCE_PARTY.C1";
+  struct Case {
+    std::function<void(RuleWorld&)> edit;
+    std::string message;
+  } cases[] = {
+      {[](RuleWorld& w) { w.SetWorld("Phase", 7); }, "不正なデータ値(rname=userdb.SCENARIO.SCEWORLD.Phase, value=7)"},
+      {[](RuleWorld& w) { w.SetWorld("Phase", -1); }, "不正なデータ値(rname=userdb.SCENARIO.SCEWORLD.Phase, value=-1)"},
+      {[](RuleWorld& w) { w.SetWorld("Turn", -5); }, "不正なデータ値(rname=userdb.SCENARIO.SCEWORLD.Turn, value=-5)"},
+      {[](RuleWorld& w) { w.SetWorld("Turn", 41); }, "不正なデータ値(rname=userdb.SCENARIO.SCEWORLD.Turn, value=41)"},
+      {[](RuleWorld& w) { w.SetWorld("MaxTurn", -1); },
+       "不正なデータ値(rname=userdb.SCENARIO.SCEWORLD.MaxTurn, value=-1)"},
+      {[](RuleWorld& w) { w.SetWorld("Power", 101); },
+       "不正なデータ値(rname=userdb.SCENARIO.SCEWORLD.Power, value=101)"},
+      {[](RuleWorld& w) { w.SetGod(2, "PartyPt", -1); },
+       "不正なデータ値(rname=userdb.SCENARIO.SCE_GOD.C2.PartyPt, value=-1)"},
+      {[](RuleWorld& w) { w.SetGod(1, "ReliPt", 100000000); },
+       "不正なデータ値(rname=userdb.SCENARIO.SCE_GOD.C1.ReliPt, value=100000000)"},
+      {[](RuleWorld& w) { w.SetGod(1, "Level", 101); },
+       "不正なデータ値(rname=userdb.SCENARIO.SCE_GOD.C1.Level, value=101)"},
+      {[](RuleWorld& w) { w.SetArea(2, "Scale", -1); },
+       "不正なデータ値(rname=userdb.SCENARIO.SCE_AREA.C2.Scale, value=-1)"},
+      {[](RuleWorld& w) { w.SetArea(2, "MonsterHP", -1); },
+       "不正なデータ値(rname=userdb.SCENARIO.SCE_AREA.C2.MonsterHP, value=-1)"},
+      {[](RuleWorld& w) { w.SetArea(3, "Align", -101); },
+       "不正なデータ値(rname=userdb.SCENARIO.SCE_AREA.C3.Align, value=-101)"},
+      {[](RuleWorld& w) { w.SetArea(1, "Secure", 101); },
+       "不正なデータ値(rname=userdb.SCENARIO.SCE_AREA.C1.Secure, value=101)"},
+      {[&](RuleWorld& w) { w.AddHero(hero(20000, -500)); },
+       std::string("不正なデータ値(rname=") + kHero + ".Align, value=-500)"},
+      {[&](RuleWorld& w) { w.AddHero(hero(10000, 80, [](HeroData& h) { h.HP = 11; })); },
+       std::string("不正なデータ値(rname=") + kHero + ".HP, value=11)"},
+      {[&](RuleWorld& w) { w.AddHero(hero(10000, 80, [](HeroData& h) { h.Level = 0; })); },
+       std::string("不正なデータ値(rname=") + kHero + ".Level, value=0)"},
+      {[&](RuleWorld& w) {
+         twoHeroes(w);
+         w.AddParty(RuleWorld::Party(40000, -80, 3, {10000}));
+       },
+       std::string("パーティメンバーの陣営が違う(rname=") + kParty0 + ".Member, value=10000)"},
+      {[&](RuleWorld& w) {
+         twoHeroes(w);
+         w.AddParty(RuleWorld::Party(30000, 80, 1, {10000, 10005}));
+       },
+       std::string("パーティメンバーが存在しない(rname=") + kParty0 + ".Member, value=10005)"},
+      {[&](RuleWorld& w) {
+         twoHeroes(w);
+         w.AddParty(RuleWorld::Party(30000, 80, 1, {10000, 10000}));
+       },
+       std::string("パーティメンバーの重複(rname=") + kParty0 + ".Member, value=10000)"},
+      {[&](RuleWorld& w) {
+         twoHeroes(w);
+         w.AddParty(RuleWorld::Party(30000, 80, 1, {10000}));
+         w.AddParty(RuleWorld::Party(30001, 80, 2, {10000}));
+       },
+       std::string("冒険者が二つのパーティにいる(rname=") + kParty1 + ".Member, value=10000)"},
+      {[&](RuleWorld& w) {
+         w.AddHero(hero(10000, 80, [](HeroData& h) { h.HP = 0; }));
+         w.AddParty(RuleWorld::Party(30000, 80, 1, {10000}));
+       },
+       std::string("倒れた冒険者がパーティにいる(rname=") + kParty0 + ".Member, value=10000)"},
+      {[&](RuleWorld& w) {
+         twoHeroes(w);
+         PartyData p = RuleWorld::Party(30000, 80, 1, {10000});
+         p.Item = {5};
+         w.AddParty(p);
+         w.SetArea(2, "Item", 5);
+       },
+       std::string("神器の重複(rname=") + kParty0 + ".Item, value=5)"},
+      {[&](RuleWorld& w) {
+         PartyData p = RuleWorld::Party(30000, 80, 0, {});
+         p.KillCount = -1;
+         w.AddParty(p);
+       },
+       std::string("不正なデータ値(rname=") + kParty0 + ".KillCount, value=-1)"},
+  };
+  for (const Case& c : cases) {
+    RuleWorld w;
+    c.edit(w);
+    w.Load();
+    Rule rule;
+    EXPECT_EQ(Raised([&] { rule.InitScenario(); }), Result(-6, c.message));
+  }
+}
+
+// More heroes than both sides' pools hold are refused before any is read.
+TEST_F(RuleTest, MoreHeroesThanThePoolsHoldAreRefusedUnread) {
+  world.ScenarioDir("SCE_HERO").assign(2 * 4097 + 1, RuleWorld::Block{});
+  world.Load();
+  Rule rule;
+  EXPECT_EQ(Raised([&] { rule.InitScenario(); }),
+            Result(-6, "シナリオの子の数が多すぎる(rname=userdb.SCENARIO.SCE_HERO, count=8195, max=8194)"));
 }
 
 TEST_F(RuleTest, GroundMonsterListsAreNormalisedAndCharactersListed) {

@@ -1,5 +1,6 @@
 // The plan tree a god's plan travels in, its merge, and the heroes and
 // parties written back into the scenario for a save.
+#include "engine/core/StrFormat.h"
 #include "engine/db/ZEVDBMng.h"
 #include "game/rules/GodBind.h"
 #include "game/rules/HeroBind.h"
@@ -86,23 +87,83 @@ TEST_F(RulePlanTest, EntriesAreReadUpToTheFirstGapSkippingIdZero) {
   EXPECT_EQ(Rule::GetFacilityPri(1, 1, 1), 0);
 }
 
+// A save of the whole state: what a refused plan must leave as it was.
+std::string SaveText(Rule& rule) {
+  rule.WriteScenarioHeroesAndParties();
+  return ZEVDBMng::GetInstance().DumpTextString("userdb.SCENARIO");
+}
+
+void ReplacePlanHero(int i, const HeroData& hero) {
+  const std::string name = StrFormat("send.SEND_HERO.Hero_%02d", i);
+  if (ZEVDBMng::GetInstance().FindRecord(name, 0, false)) ZEVDBMng::GetInstance().DeleteRecord(name, false);
+  HeroBind::Save(name, hero);
+}
+
+void ReplacePlanParty(int i, const PartyData& party) {
+  const std::string name = StrFormat("send.SEND_PARTY.Party_%02d", i);
+  if (ZEVDBMng::GetInstance().FindRecord(name, 0, false)) ZEVDBMng::GetInstance().DeleteRecord(name, false);
+  PartyBind::Save(name, party);
+}
+
+HeroData PlanHero(std::function<void(HeroData&)> edit) {
+  HeroData hero = RuleWorld::Hero(10000, 80);
+  edit(hero);
+  return hero;
+}
+
+PartyData PlanParty(std::vector<uint32_t> members, std::vector<uint32_t> items = {}) {
+  PartyData party = RuleWorld::Party(30000, 80, 1, std::move(members));
+  party.Item = std::move(items);
+  return party;
+}
+
+// The plan below is hero 10000 and its party 30000; each case breaks one
+// thing, and the merge must refuse the whole plan and change nothing.
 TEST_F(RulePlanTest, ABrokenPlanChangesNothing) {
-  HeroData wrongSide = RuleWorld::Hero(10001, -80);
-  HeroData outside = RuleWorld::Hero(9999, 80);
   HeroData shortSkills = RuleWorld::Hero(10002, 80);
   shortSkills.Skill.resize(2);
   struct Case {
     std::function<void()> edit;
     Result expected;
   } cases[] = {
-      {[&] { HeroBind::Save("send.SEND_HERO.Hero_01", wrongSide); },
+      {[] { ReplacePlanHero(1, RuleWorld::Hero(10001, -80)); },
        {-6, "不正なデータ値(rname=send.SEND_HERO.Hero_01.Align, value=-80)"}},
-      {[&] { HeroBind::Save("send.SEND_HERO.Hero_01", outside); },
+      {[] { ReplacePlanHero(1, RuleWorld::Hero(9999, 80)); },
        {-6, "不正なデータ値(rname=send.SEND_HERO.Hero_01.ID, value=9999)"}},
-      {[&] { HeroBind::Save("send.SEND_HERO.Hero_01", RuleWorld::Hero(10000, 80)); },
+      {[] { ReplacePlanHero(1, RuleWorld::Hero(10000, 80)); },
        {-6, "不正なデータ値(rname=send.SEND_HERO.Hero_01.ID, value=10000)"}},
-      {[&] { HeroBind::Save("send.SEND_HERO.Hero_01", shortSkills); },
+      {[&] { ReplacePlanHero(1, shortSkills); },
        {-6, "配列の要素数が不正(rname=send.SEND_HERO.Hero_01.Skill, size=2, need=16)"}},
+      {[] { ReplacePlanHero(0, PlanHero([](HeroData& h) { h.HP = 0; })); },
+       {-6, "倒れた冒険者がパーティにいる(rname=send.SEND_PARTY.Party_00.Member, value=10000)"}},
+      {[] { ReplacePlanHero(0, PlanHero([](HeroData& h) { h.HP = 11; })); },
+       {-6, "不正なデータ値(rname=send.SEND_HERO.Hero_00.HP, value=11)"}},
+      {[] { ReplacePlanHero(0, PlanHero([](HeroData& h) { h.Align = 500; })); },
+       {-6, "不正なデータ値(rname=send.SEND_HERO.Hero_00.Align, value=500)"}},
+      {[] { ReplacePlanHero(0, PlanHero([](HeroData& h) { h.Skill[3] = 101; })); },
+       {-6, "不正なデータ値(rname=send.SEND_HERO.Hero_00.Skill, value=101)"}},
+      {[] {
+         ReplacePlanParty(0, PlanParty({10000, 10000}));
+       },
+       {-6, "パーティメンバーの重複(rname=send.SEND_PARTY.Party_00.Member, value=10000)"}},
+      {[] { ReplacePlanParty(1, RuleWorld::Party(30001, 80, 2, {10000})); },
+       {-6, "冒険者が二つのパーティにいる(rname=send.SEND_PARTY.Party_01.Member, value=10000)"}},
+      {[] {
+         ReplacePlanParty(0, PlanParty({0, 10000}));
+       },
+       {-6, "パーティメンバーが存在しない(rname=send.SEND_PARTY.Party_00.Member, value=0)"}},
+      {[] { ReplacePlanParty(0, PlanParty({10001})); },  // this machine's hero, not in the plan
+       {-6, "パーティメンバーが存在しない(rname=send.SEND_PARTY.Party_00.Member, value=10001)"}},
+      {[] { ReplacePlanParty(0, PlanParty({20000})); },
+       {-6, "パーティメンバーの陣営が違う(rname=send.SEND_PARTY.Party_00.Member, value=20000)"}},
+      {[] {
+         ReplacePlanParty(0, PlanParty({10000}, {15, 15}));
+       },
+       {-6, "神器の重複(rname=send.SEND_PARTY.Party_00.Item, value=15)"}},
+      {[] { ReplacePlanParty(0, PlanParty({10000}, {16})); },
+       {-6, "不正なデータ値(rname=send.SEND_PARTY.Party_00.Item, value=16)"}},
+      {[] { ZEVDBMng::GetInstance().FindRecordAs<ZEVDBRecordNumber>("send.SEND_GOD.God_00.Level")->value = 101; },
+       {-6, "不正なデータ値(rname=send.SEND_GOD.God_00.Level, value=101)"}},
       {[] { ZEVDBMng::GetInstance().DeleteRecord("send.SEND_MIRACLE", false); },
        {-3, "指定したデータレコード名が未登録(rname=send.SEND_MIRACLE)"}},
       {[] {
@@ -112,6 +173,7 @@ TEST_F(RulePlanTest, ABrokenPlanChangesNothing) {
        },
        {-6, "配列の要素数が不正(rname=send.SEND_FACILITY_PRI, size=5, need=768)"}},
   };
+  const std::string before = SaveText(*rule);
   for (const Case& c : cases) {
     ZEVDBMng& db = ZEVDBMng::GetInstance();
     if (db.FindRecord("send", 0, false)) db.DeleteRecord("send", true);
@@ -120,8 +182,7 @@ TEST_F(RulePlanTest, ABrokenPlanChangesNothing) {
     HeroBind::Save("send.SEND_HERO.Hero_00", RuleWorld::Hero(10000, 80));
     c.edit();
     EXPECT_EQ(Raised([&] { rule->MergePlan(1); }), c.expected);
-    EXPECT_EQ(HeroIds(), (std::vector<uint32_t>{10000, 10001, 20000}));
-    EXPECT_NE(rule->FindParty(30000), nullptr);
+    EXPECT_EQ(SaveText(*rule), before) << c.expected.second;
   }
   EXPECT_EQ(Raised([&] { rule->MergePlan(0); }), Result(kExcInvalidRecord, "不正な属性"));
 }

@@ -48,7 +48,7 @@ TEST_F(RuleTest, WorldRecalculationOfGodsAndAreas) {
   world.AddHero(fallen);
   world.AddHero(RuleWorld::Hero(20000, -80));
   world.AddParty(RuleWorld::Party(30000, 80, 2, {10000}));
-  world.AddParty(RuleWorld::Party(30001, 80, 0, {10001}));
+  world.AddParty(RuleWorld::Party(30001, 80, 0, {}));
   auto rule = world.MakeRule();
 
   const GodRec& g1 = rule->gods[1];
@@ -158,11 +158,17 @@ TEST_F(RuleTest, PartyRecalculationGathersMembersTreasuresAndMiracles) {
 TEST_F(RuleTest, PartyRecalculationKeepsTheAreaListsCurrent) {
   world.AddHero(RuleWorld::Hero(10000, 80));
   world.AddParty(RuleWorld::Party(30000, 80, 1, {10000}));
-  world.AddParty(RuleWorld::Party(30001, 80, 1, {555}));  // names no hero
+  world.AddParty(RuleWorld::Party(30001, 80, 1, {}));
   auto rule = world.MakeRule();
   PartyData& p = *rule->FindParty(30000);
   EXPECT_EQ(rule->areas[1].PartyIds, std::vector<uint32_t>{30000});
   EXPECT_EQ(rule->FindParty(30001)->Area, 0);
+  PartyData& noHero = *rule->FindParty(30001);
+  noHero.Member = {555};
+  noHero.Area = 1;
+  rule->RecalcParty(&noHero);
+  EXPECT_EQ(noHero.Area, 0);
+  EXPECT_EQ(rule->areas[1].PartyIds, std::vector<uint32_t>{30000});
 
   p.Area = 2;
   rule->RecalcParty(&p);
@@ -199,10 +205,11 @@ TEST_F(RuleTest, WorldRecalculationMatchesOneByOne) {
   }
   world.AddHero(RuleWorld::Hero(20000, -80));
   world.AddParty(RuleWorld::Party(30000, 80, 1, {10000, 10001}));
-  world.AddParty(RuleWorld::Party(30001, 80, 2, {10001, 10002, 4242}));
+  world.AddParty(RuleWorld::Party(30001, 80, 2, {10002}));
   world.AddParty(RuleWorld::Party(30002, 80, 1, {10003}));
   world.AddParty(RuleWorld::Party(40000, -80, 3, {20000}));
   auto rule = world.MakeRule();
+  rule->FindParty(30001)->Member = {10001, 10002, 4242};
   rule->RecalcWorld();
   std::vector<HeroData> heroes;
   for (const auto& h : rule->heroes) heroes.push_back(*h);
