@@ -373,7 +373,7 @@ TEST_F(RuleTest, ABrokenStateIsRefusedAtLoad) {
     c.edit(w);
     w.Load();
     Rule rule;
-    EXPECT_EQ(Raised([&] { rule.InitScenario(); }), Result(-6, c.message));
+    EXPECT_EQ(Raised([&] { rule.InitScenario(); }), Result(kExcMalformed, c.message));
   }
 }
 
@@ -383,7 +383,7 @@ TEST_F(RuleTest, MoreHeroesThanThePoolsHoldAreRefusedUnread) {
   world.Load();
   Rule rule;
   EXPECT_EQ(Raised([&] { rule.InitScenario(); }),
-            Result(-6, "シナリオの子の数が多すぎる(rname=userdb.SCENARIO.SCE_HERO, count=8195, max=8194)"));
+            Result(kExcMalformed, "シナリオの子の数が多すぎる(rname=userdb.SCENARIO.SCE_HERO, count=8195, max=8194)"));
 }
 
 TEST_F(RuleTest, GroundMonsterListsAreNormalisedAndCharactersListed) {

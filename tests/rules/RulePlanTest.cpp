@@ -127,51 +127,51 @@ TEST_F(RulePlanTest, ABrokenPlanChangesNothing) {
     Result expected;
   } cases[] = {
       {[] { ReplacePlanHero(1, RuleWorld::Hero(10001, -80)); },
-       {-6, "不正なデータ値(rname=send.SEND_HERO.Hero_01.Align, value=-80)"}},
+       {kExcMalformed, "不正なデータ値(rname=send.SEND_HERO.Hero_01.Align, value=-80)"}},
       {[] { ReplacePlanHero(1, RuleWorld::Hero(9999, 80)); },
-       {-6, "不正なデータ値(rname=send.SEND_HERO.Hero_01.ID, value=9999)"}},
+       {kExcMalformed, "不正なデータ値(rname=send.SEND_HERO.Hero_01.ID, value=9999)"}},
       {[] { ReplacePlanHero(1, RuleWorld::Hero(10000, 80)); },
-       {-6, "不正なデータ値(rname=send.SEND_HERO.Hero_01.ID, value=10000)"}},
+       {kExcMalformed, "不正なデータ値(rname=send.SEND_HERO.Hero_01.ID, value=10000)"}},
       {[&] { ReplacePlanHero(1, shortSkills); },
-       {-6, "配列の要素数が不正(rname=send.SEND_HERO.Hero_01.Skill, size=2, need=16)"}},
+       {kExcMalformed, "配列の要素数が不正(rname=send.SEND_HERO.Hero_01.Skill, size=2, need=16)"}},
       {[] { ReplacePlanHero(0, PlanHero([](HeroData& h) { h.HP = 0; })); },
-       {-6, "倒れた冒険者がパーティにいる(rname=send.SEND_PARTY.Party_00.Member, value=10000)"}},
+       {kExcMalformed, "倒れた冒険者がパーティにいる(rname=send.SEND_PARTY.Party_00.Member, value=10000)"}},
       {[] { ReplacePlanHero(0, PlanHero([](HeroData& h) { h.HP = 11; })); },
-       {-6, "不正なデータ値(rname=send.SEND_HERO.Hero_00.HP, value=11)"}},
+       {kExcMalformed, "不正なデータ値(rname=send.SEND_HERO.Hero_00.HP, value=11)"}},
       {[] { ReplacePlanHero(0, PlanHero([](HeroData& h) { h.Align = 500; })); },
-       {-6, "不正なデータ値(rname=send.SEND_HERO.Hero_00.Align, value=500)"}},
+       {kExcMalformed, "不正なデータ値(rname=send.SEND_HERO.Hero_00.Align, value=500)"}},
       {[] { ReplacePlanHero(0, PlanHero([](HeroData& h) { h.Skill[3] = 101; })); },
-       {-6, "不正なデータ値(rname=send.SEND_HERO.Hero_00.Skill, value=101)"}},
+       {kExcMalformed, "不正なデータ値(rname=send.SEND_HERO.Hero_00.Skill, value=101)"}},
       {[] {
          ReplacePlanParty(0, PlanParty({10000, 10000}));
        },
-       {-6, "パーティメンバーの重複(rname=send.SEND_PARTY.Party_00.Member, value=10000)"}},
+       {kExcMalformed, "パーティメンバーの重複(rname=send.SEND_PARTY.Party_00.Member, value=10000)"}},
       {[] { ReplacePlanParty(1, RuleWorld::Party(30001, 80, 2, {10000})); },
-       {-6, "冒険者が二つのパーティにいる(rname=send.SEND_PARTY.Party_01.Member, value=10000)"}},
+       {kExcMalformed, "冒険者が二つのパーティにいる(rname=send.SEND_PARTY.Party_01.Member, value=10000)"}},
       {[] {
          ReplacePlanParty(0, PlanParty({0, 10000}));
        },
-       {-6, "パーティメンバーが存在しない(rname=send.SEND_PARTY.Party_00.Member, value=0)"}},
+       {kExcMalformed, "パーティメンバーが存在しない(rname=send.SEND_PARTY.Party_00.Member, value=0)"}},
       {[] { ReplacePlanParty(0, PlanParty({10001})); },  // this machine's hero, not in the plan
-       {-6, "パーティメンバーが存在しない(rname=send.SEND_PARTY.Party_00.Member, value=10001)"}},
+       {kExcMalformed, "パーティメンバーが存在しない(rname=send.SEND_PARTY.Party_00.Member, value=10001)"}},
       {[] { ReplacePlanParty(0, PlanParty({20000})); },
-       {-6, "パーティメンバーの陣営が違う(rname=send.SEND_PARTY.Party_00.Member, value=20000)"}},
+       {kExcMalformed, "パーティメンバーの陣営が違う(rname=send.SEND_PARTY.Party_00.Member, value=20000)"}},
       {[] {
          ReplacePlanParty(0, PlanParty({10000}, {15, 15}));
        },
-       {-6, "神器の重複(rname=send.SEND_PARTY.Party_00.Item, value=15)"}},
+       {kExcMalformed, "神器の重複(rname=send.SEND_PARTY.Party_00.Item, value=15)"}},
       {[] { ReplacePlanParty(0, PlanParty({10000}, {16})); },
-       {-6, "不正なデータ値(rname=send.SEND_PARTY.Party_00.Item, value=16)"}},
+       {kExcMalformed, "不正なデータ値(rname=send.SEND_PARTY.Party_00.Item, value=16)"}},
       {[] { ZEVDBMng::GetInstance().FindRecordAs<ZEVDBRecordNumber>("send.SEND_GOD.God_00.Level")->value = 101; },
-       {-6, "不正なデータ値(rname=send.SEND_GOD.God_00.Level, value=101)"}},
+       {kExcMalformed, "不正なデータ値(rname=send.SEND_GOD.God_00.Level, value=101)"}},
       {[] { ZEVDBMng::GetInstance().DeleteRecord("send.SEND_MIRACLE", false); },
-       {-3, "指定したデータレコード名が未登録(rname=send.SEND_MIRACLE)"}},
+       {kExcInvalidRecord, "指定したデータレコード名が未登録(rname=send.SEND_MIRACLE)"}},
       {[] {
          ZEVDBMng::GetInstance().DeleteRecord("send.SEND_FACILITY_PRI", false);
          ZEVDBMng::GetInstance().NewRecord<ZEVDBRecordNumberArray>("send.SEND_FACILITY_PRI", 0u,
                                                                    std::vector<int32_t>(5, 0));
        },
-       {-6, "配列の要素数が不正(rname=send.SEND_FACILITY_PRI, size=5, need=768)"}},
+       {kExcMalformed, "配列の要素数が不正(rname=send.SEND_FACILITY_PRI, size=5, need=768)"}},
   };
   const std::string before = SaveText(*rule);
   for (const Case& c : cases) {
