@@ -16,6 +16,7 @@ constexpr size_t kHdrPlanes = 12;
 constexpr size_t kHdrBitCount = 14;
 constexpr size_t kHdrCompression = 16;
 constexpr size_t kHdrImageSize = 20;
+constexpr size_t kHdrColoursUsed = 32;
 
 constexpr uint32_t kNoCompression = 0;
 constexpr uint32_t kBitFields = 3;
@@ -34,6 +35,14 @@ void Put16(uint8_t* p, uint16_t v) {
 
 bool IsReadableBitCount(uint32_t bits) {
   return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+// The palette bytes a file must hold: its colour count when that is given
+// and smaller than the bit count allows, else a full palette.
+uint64_t PaletteBytesNeeded(const uint8_t* info, uint32_t bitCount) {
+  const uint64_t full = ZEVBitmap::PaletteBytesFor(bitCount);
+  const uint64_t colours = Get32(info + kHdrColoursUsed);
+  return colours != 0 && colours * 4 < full ? colours * 4 : full;
 }
 
 [[noreturn]] void NotABitmap(const std::string& fileName) {
@@ -97,7 +106,8 @@ void ZEVBitmap::ReadFile(const std::string& fileName) {
 }
 
 // Checks every header field before anything is allocated or indexed, so a
-// hostile file can neither make a huge block nor one smaller than its rows.
+// hostile file can neither make a huge block nor one smaller than its rows,
+// and one that lacks its palette or pixel bytes is refused, not padded.
 void ZEVBitmap::ReadMemory(const uint8_t* data, size_t size, const std::string& fileName) {
   Release();
   if (size < kFileHeaderSize + kInfoHeaderSize || data[0] != 'B' || data[1] != 'M') NotABitmap(fileName);
@@ -110,19 +120,20 @@ void ZEVBitmap::ReadMemory(const uint8_t* data, size_t size, const std::string& 
   const uint64_t pixelOffset = Get32(data + 10);
   const bool compressionOk = compression == kNoCompression || (compression == kBitFields && (bits == 16 || bits == 32));
   if (infoSize < kInfoHeaderSize || kFileHeaderSize + infoSize > size || width < 1 || width > int32_t(kMaxSide) ||
-      height < 1 || height > int32_t(kMaxSide) || !IsReadableBitCount(bits) || !compressionOk || pixelOffset > size)
+      height < 1 || height > int32_t(kMaxSide) || !IsReadableBitCount(bits) || !compressionOk)
+    NotABitmap(fileName);
+  // The palette follows the info header and ends before the pixels, which
+  // the file must hold whole.
+  const uint64_t paletteStart = kFileHeaderSize + infoSize;
+  const uint64_t imageSize = RowStrideFor(uint64_t(width), bits) * uint64_t(height);
+  if (pixelOffset < paletteStart + PaletteBytesNeeded(info, bits) || pixelOffset + imageSize > size)
     NotABitmap(fileName);
 
   Create(uint32_t(width), uint32_t(height), bits);
-  // The palette follows the info header and never reaches into the pixels.
-  const uint64_t paletteStart = kFileHeaderSize + infoSize;
-  const uint64_t paletteEnd = pixelOffset >= paletteStart ? pixelOffset : size;
-  const uint64_t paletteAvail = paletteEnd > paletteStart ? paletteEnd - paletteStart : 0;
   if (paletteBytes_)
-    std::memcpy(GetPalette(), data + paletteStart, size_t(std::min<uint64_t>(paletteBytes_, paletteAvail)));
-  // Bytes missing at the end of a short file stay zero.
-  const uint64_t pixelAvail = size - pixelOffset;
-  std::memcpy(GetPixels(), data + pixelOffset, size_t(std::min<uint64_t>(GetImageSize(), pixelAvail)));
+    std::memcpy(GetPalette(), data + paletteStart,
+                size_t(std::min<uint64_t>(paletteBytes_, pixelOffset - paletteStart)));
+  std::memcpy(GetPixels(), data + pixelOffset, GetImageSize());
 }
 
 void ZEVBitmap::CopyFrom(const ZEVBitmap& other) {

@@ -138,17 +138,17 @@ TEST_F(BitmapTest, EightBitViewRefusesOtherBitCounts) {
   EXPECT_EQ(RaisedCode([&] { view.GetPixel(63, 0); }), kExcInvalidRecord);
 }
 
-TEST_F(BitmapTest, ShortFileAndShortPaletteReadWithZeros) {
+TEST_F(BitmapTest, APaletteOfFewerColoursReadsWhatItHolds) {
   std::string f = Bmp8();
-  // A 16-entry palette, the pixels right behind it.
+  // 16 colours, the pixels right behind them.
   std::string small = f.substr(0, 54 + 64) + f.substr(1078);
   Put32(small, 10, 54 + 64);
-  WriteFile("small.bmp", small.substr(0, small.size() - 3));
+  Put32(small, 14 + 32, 16);
+  WriteFile("small.bmp", small);
   ZEVBitmap bmp("small.bmp");
   EXPECT_EQ(bmp.GetPalette()[63], uint8_t(63 * 7));
   EXPECT_EQ(bmp.GetPalette()[64], 0);  // never read from the pixels
-  EXPECT_EQ(bmp.GetPixels()[4], 4);
-  EXPECT_EQ(bmp.GetPixels()[5], 0);  // missing at the end
+  EXPECT_EQ(bmp.GetPixels()[7], 7);
 }
 
 TEST_F(BitmapTest, HostileHeadersAreRefused) {
@@ -171,6 +171,8 @@ TEST_F(BitmapTest, HostileHeadersAreRefused) {
       {"run-length", 30, 1, 4},
       {"pixels past the end", 10, 5000, 4},
       {"header past the end", 14, 4000, 4},
+      {"16384 x 16384 declared", 18, 16384, 4},
+      {"palette missing", 10, 54, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,6 +186,8 @@ TEST_F(BitmapTest, HostileHeadersAreRefused) {
     EXPECT_EQ(RaisedCode([&] { bmp.ReadFile("bad.bmp"); }), kExcMalformed);
     EXPECT_FALSE(bmp.HasBlock());
   }
+  WriteFile("cut.bmp", good.substr(0, good.size() - 1));
+  EXPECT_EQ(RaisedCode([] { ZEVBitmap bmp("cut.bmp"); }), kExcMalformed);
   WriteFile("tiny.bmp", "BM");
   EXPECT_EQ(RaisedCode([] { ZEVBitmap bmp("tiny.bmp"); }), kExcMalformed);
   EXPECT_EQ(RaisedCode([] { ZEVBitmap bmp("missing.bmp"); }), kExcFileFailed);
