@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr size_t kAlignment = 16;
+constexpr size_t kAlignment = ZEVMemMng::kBlockAlignment;
 // A table asking for more than this is taken as a mistake, not a wish.
-constexpr uint64_t kMaxArea = uint64_t(1) << 32;
+constexpr uint64_t kMaxArea = ZEVMemMng::kMaxPoolArea;
 // Areas of earlier start-ups (tests start the engine many times); their
 // blocks may still be released by objects that outlived those runs.
 constexpr int kMaxRetiredAreas = 256;

@@ -15,6 +15,11 @@
 // engine) are ignored.
 class ZEVMemMng {
  public:
+  // Block sizes are rounded up to this; the pools' area is at most
+  // kMaxPoolArea bytes (a table asking for more is taken as a mistake).
+  static constexpr uint32_t kBlockAlignment = 16;
+  static constexpr uint64_t kMaxPoolArea = uint64_t(1) << 32;
+
   // The last start-up step: creates the pools of SysConfig's table and
   // switches allocation to them. Raises -1 when the area cannot be taken.
   static void Init();

@@ -7,6 +7,7 @@
 
 #include "engine/core/ZEVException.h"
 #include "engine/core/ZEVLog.h"
+#include "engine/core/ZEVMemMng.h"
 #include "platform/common/Files.h"
 
 ZEVSysConfig SysConfig;
@@ -33,17 +34,51 @@ std::string ProgramFolder() {
   return slash == std::string::npos ? path : path.substr(0, slash);
 }
 
+// Null when there is no such file; one that is there but cannot be read
+// (a folder, a device, no permission) is refused rather than taken as none.
+FileHandle OpenIfThere(const char* path) {
+  FileHandle f{plat::Open(path, "rb")};
+  if (!f && plat::FileExists(path)) ZEV_THROW(kExcFileFailed, "システムコンフィグファイルが読めない(fname=%s)", path);
+  return f;
+}
+
 // The configuration file from the current folder, else from the program's
 // folder; RootDirectory follows the one chosen.
 FileHandle OpenConfigFile() {
-  if (FileHandle f{plat::Open(kFileName, "rb")}) {
+  if (FileHandle f = OpenIfThere(kFileName)) {
     SetRootDirectory(plat::CurrentDir());
     return f;
   }
   SetRootDirectory(ProgramFolder());
   char path[sizeof RootDirectory + 16];
   std::snprintf(path, sizeof path, "%s\\%s", RootDirectory, kFileName);
-  return FileHandle{plat::Open(path, "rb")};
+  return OpenIfThere(path);
+}
+
+[[noreturn]] void BadField(const std::string& field, long long value) {
+  ZEV_THROW(kExcMalformed, "システムコンフィグファイルの値が不正(%s=%lld)", field.c_str(), value);
+}
+
+std::string PoolField(int index, const char* key) { return "Pools[" + std::to_string(index) + "]." + key; }
+
+// The run mode picks the loop; any other value would end the program at
+// once as if it had run.
+void CheckRunMode(const ZEVSysConfig& c) {
+  if (c.runMode < 0 || c.runMode > 2) BadField("RunMode", c.runMode);
+}
+
+// Every pool entry is checked before the pool code does any arithmetic
+// with it: a block size whose rounding wraps, or a total beyond what the
+// pools may take, is refused.
+void CheckPools(const ZEVSysConfig& c) {
+  constexpr uint64_t kAlign = ZEVMemMng::kBlockAlignment;
+  uint64_t total = 0;
+  for (int i = 0; i < ZEVSysConfig::kPools && c.pools[i].blockSize != 0; ++i) {
+    const ZEVSysConfig::Pool& pool = c.pools[i];
+    if (pool.blockSize > UINT32_MAX - (kAlign - 1)) BadField(PoolField(i, "BlockSize"), pool.blockSize);
+    total += (pool.blockSize + kAlign - 1) / kAlign * kAlign * pool.blockCount;
+    if (total > ZEVMemMng::kMaxPoolArea) BadField(PoolField(i, "BlockCount"), pool.blockCount);
+  }
 }
 
 long FileSize(std::FILE* f) {
@@ -79,6 +114,8 @@ void ZEVSysConfig::Load() {
     ZEV_THROW(kExcFileFailed, "システムコンフィグファイルのリードに失敗");
   if (std::memcmp(read.header, "ZEVH", 4) != 0) ZEV_THROW(kExcMalformed, "システムコンフィグファイルのヘッダ異常");
   if (std::memcmp(read.footer, "ZEVF", 4) != 0) ZEV_THROW(kExcMalformed, "システムコンフィグファイルがフッタ異常");
+  CheckRunMode(read);
+  CheckPools(read);
   SysConfig = read;
 }
 

@@ -25,8 +25,9 @@ struct ZEVSysConfig {
   // Reads "syscfg.cfg" from the current folder, else from the program's
   // folder, and sets RootDirectory to the folder it came from (the
   // program's folder when there is none; the record then holds the
-  // defaults). Raises -6 for a bad size, header or footer, -4 for a short
-  // read.
+  // defaults). Raises -6 for a bad size, header or footer, a run mode
+  // outside 0 to 2 or a pool entry the pools cannot take, -4 for a short
+  // read or a file of that name that cannot be read (a folder, a device).
   static void Load();
   // Writes the game code, version, run mode and root folder to the log.
   static void Log();

@@ -194,12 +194,12 @@ int main(int argc, char** argv) {
       try {
         results.push_back(PlayOne(folder, scenario, seed, options));
       } catch (const ZEVException& e) {
-        std::printf("game %d ended by exception %d (see syslog.log)\n", g + 1, e.code);
+        std::printf("game %d ended by exception %d: %s\n", g + 1, e.code, Utf8(e.message).c_str());
         results.push_back(Result{});
       }
     }
   } catch (const ZEVException& e) {
-    std::fprintf(stderr, "tarvo-autoplay: the game data could not be loaded (exception %d, see syslog.log)\n", e.code);
+    std::fprintf(stderr, "tarvo-autoplay: %s\n", Utf8(e.message).c_str());
     return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tarvo-autoplay: %s\n", e.what());

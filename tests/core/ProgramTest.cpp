@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -20,11 +21,12 @@ struct Outcome {
   std::string log;         // code page 932
 };
 
-// Runs the program in the current folder, headless, closing its window
-// after a few frames should it open one.
-Outcome RunProgramHere(const ScopedTempDir& dir) {
-  std::string command =
-      "TARVO_HEADLESS=1 TARVO_HEADLESS_FRAMES=5 '" + TestGameDir() + "/tarvo' arg >/dev/null 2>stderr.txt";
+// Runs a program of the game folder in the current folder, headless,
+// closing its window after a few frames should it open one.
+Outcome RunProgramHere(const ScopedTempDir& dir, const std::string& program = "tarvo",
+                       const std::string& args = "arg") {
+  std::string command = "TARVO_GAME_DIR= TARVO_HEADLESS=1 TARVO_HEADLESS_FRAMES=5 '" + TestGameDir() + "/" + program +
+                        "' " + args + " >/dev/null 2>stderr.txt";
   int status = std::system(command.c_str());
   return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadHostFile(dir.File("stderr.txt")),
                  ReadHostFile(dir.File("syslog.log"))};
@@ -78,11 +80,18 @@ TEST(Program, RunModeZeroStartsLogsInOrderAndExitsCleanly) {
 #endif
 }
 
+// Every program that starts the engine ends with the engine's message on
+// stderr, though no log could be written yet.
 TEST(Program, BadConfigurationFilesEndTheProgramWithTheirMessage) {
   std::string good = Bytes(TestSysConfig());
   std::string badHeader = good, badFooter = good;
   badHeader[1] = 'x';
   badFooter[345] = 'x';
+  const auto with = [](std::function<void(ZEVSysConfig&)> edit) {
+    ZEVSysConfig c = TestSysConfig();
+    edit(c);
+    return Bytes(c);
+  };
   const struct {
     std::string bytes;
     std::string message;
@@ -90,13 +99,44 @@ TEST(Program, BadConfigurationFilesEndTheProgramWithTheirMessage) {
       {good.substr(0, 347), U8(u8"システムコンフィグファイルが不正(FileSize=347)")},
       {badHeader, U8(u8"システムコンフィグファイルのヘッダ異常")},
       {badFooter, U8(u8"システムコンフィグファイルがフッタ異常")},
+      {with([](ZEVSysConfig& c) { c.runMode = 3; }), U8(u8"システムコンフィグファイルの値が不正(RunMode=3)")},
+      {with([](ZEVSysConfig& c) { c.runMode = -1; }), U8(u8"システムコンフィグファイルの値が不正(RunMode=-1)")},
+      {with([](ZEVSysConfig& c) {
+         c.pools[1] = {0xFFFFFFF1u, 1};
+       }),
+       U8(u8"システムコンフィグファイルの値が不正(Pools[1].BlockSize=4294967281)")},
+      {with([](ZEVSysConfig& c) {
+         c.pools[0] = {0xFFFFFFF0u, 2};
+       }),
+       U8(u8"システムコンフィグファイルの値が不正(Pools[0].BlockCount=2)")},
+      {with([](ZEVSysConfig& c) {
+         c.pools[2] = {64, 0x4000000u};
+       }),
+       U8(u8"システムコンフィグファイルの値が不正(Pools[2].BlockCount=67108864)")},
   };
-  for (const auto& c : cases) {
-    Outcome o = RunProgramWith(c.bytes);
-    EXPECT_NE(o.exitCode, 0) << c.message;
-    EXPECT_NE(o.stderrText.find(c.message), std::string::npos) << o.stderrText;
-    EXPECT_NE(o.stderrText.find(U8(u8"（例外コード：-6）")), std::string::npos) << o.stderrText;
+  for (const char* program : {"tarvo", "tarvo-autoplay"}) {
+    for (const auto& c : cases) {
+      ScopedTempDir dir;
+      WriteHostFile(dir.File("syscfg.cfg"), c.bytes);
+      Outcome o = RunProgramHere(dir, program, "");
+      EXPECT_EQ(o.exitCode, 1) << program << ": " << c.message;
+      EXPECT_NE(o.stderrText.find(c.message), std::string::npos) << program << ": " << o.stderrText;
+      if (std::string(program) == "tarvo") {
+        EXPECT_NE(o.stderrText.find(U8(u8"（例外コード：-6）")), std::string::npos) << o.stderrText;
+      }
+    }
   }
+}
+
+// A "syscfg.cfg" that is there but no file the program can read is no
+// reason to fall back to the defaults somewhere else.
+TEST(Program, AConfigurationThatIsNoFileIsRefused) {
+  ScopedTempDir dir;
+  std::filesystem::create_directory(dir.File("syscfg.cfg"));
+  Outcome o = RunProgramHere(dir);
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_NE(o.stderrText.find(U8(u8"システムコンフィグファイルが読めない(fname=syscfg.cfg)")), std::string::npos)
+      << o.stderrText;
 }
 
 TEST(Program, GameLoopRunParsesTheDataBasesThenLoadsTheirCaches) {

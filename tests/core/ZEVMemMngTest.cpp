@@ -109,8 +109,9 @@ TEST(ZEVMemMng, TablesThatOverflowOrAreEmpty) {
     Object first;
     ADD_FAILURE() << "start-up accepted an overflowing pool table";
   } catch (const ZEVException& e) {
-    EXPECT_EQ(e.code, kExcCreateFailed);
-    EXPECT_STREQ(e.message, "メモリ確保失敗");
+    // The configuration file's reader refuses it before the pools see it.
+    EXPECT_EQ(e.code, kExcMalformed);
+    EXPECT_STREQ(e.message, "システムコンフィグファイルの値が不正(Pools[0].BlockCount=4294967295)");
   }
   EXPECT_EQ(ZEVBase::InstanceCount(), 0u);
   EXPECT_FALSE(ZEVMemMng::Active());
