@@ -1,6 +1,7 @@
 #include "platform/common/Files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,6 +75,19 @@ bool FileExists(std::string_view path932) {
 }
 
 bool RemoveFile(std::string_view path932) { return unlink(HostPath(path932).c_str()) == 0; }
+
+bool SyncFile(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
+
+bool SyncFolderOf(std::string_view path932) {
+  const std::string host = HostPath(path932);
+  const size_t slash = host.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = fsync(fd) == 0;
+  close(fd);
+  return ok;
+}
 
 bool CopyFile(std::string_view from932, std::string_view to932, bool failIfExists) {
   if (failIfExists && FileExists(to932)) return false;

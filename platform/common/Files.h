@@ -31,6 +31,11 @@ void SetProgramPath(std::string_view path932);
 
 bool FileExists(std::string_view path932);
 bool RemoveFile(std::string_view path932);
+// Flushes the stream and has the system put its bytes on the disk.
+bool SyncFile(std::FILE* file);
+// Has the system put the entries of the folder holding the path (a file
+// just renamed into it) on the disk.
+bool SyncFolderOf(std::string_view path932);
 // Copies a file's bytes; with failIfExists an existing target is refused.
 bool CopyFile(std::string_view from932, std::string_view to932, bool failIfExists);
 

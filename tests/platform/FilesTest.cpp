@@ -49,6 +49,18 @@ TEST(Files, FoldersFilesAndCopies) {
   EXPECT_FALSE(plat::FileExists("b.txt"));
 }
 
+TEST(Files, SyncsFilesAndTheFolderAPathLiesIn) {
+  ScopedTempDir dir;
+  std::FILE* f = plat::Open("a.txt", "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("x", f);
+  EXPECT_TRUE(plat::SyncFile(f));
+  std::fclose(f);
+  EXPECT_EQ(plat::MakeDir("表"), 0);
+  for (const char* path : {"a.txt", "表\\b.txt", "表/b.txt"}) EXPECT_TRUE(plat::SyncFolderOf(path)) << path;
+  EXPECT_FALSE(plat::SyncFolderOf("missing\\b.txt"));
+}
+
 TEST(Files, CurrentFolderFollowsChangeDir) {
   ScopedTempDir dir;
   ASSERT_EQ(plat::MakeDir("sub"), 0);
