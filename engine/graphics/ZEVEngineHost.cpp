@@ -17,6 +17,7 @@ void ZEVEngineHost::BuildManagers(int32_t runMode) {
   ZEVGraphic::GetInstance();
   ZEVUIMng::GetInstance();
   ZEVMusic::GetInstance();
+  script_ = ZEVInputScript::FromEnvironment();
 }
 
 intptr_t ZEVEngineHost::WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -40,7 +41,10 @@ bool ZEVEngineHost::WindowActive() {
 
 bool ZEVEngineHost::BeginFrame() { return ZEVGraphic::GetInstance().BeginFrame() != 0; }
 
-void ZEVEngineHost::DrawLayers() { ZEVGraphic::GetInstance().DrawLayers(); }
+void ZEVEngineHost::DrawLayers() {
+  ZEVGraphic::GetInstance().DrawLayers();
+  if (script_) script_->AfterDraw();
+}
 
 void ZEVEngineHost::EndFrame() { ZEVGraphic::GetInstance().EndFrame(); }
 

@@ -57,6 +57,10 @@ class GfxDevice {
   // Lays the text out in the rectangle; with kDtCalcRect only measures it
   // into the rectangle. Returns the text's height in pixels, 0 on failure.
   virtual int32_t DrawText(GfxFontId font, const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb) = 0;
+
+  // Writes what the frame has drawn so far as a PNG file (a host path),
+  // before it is presented; kGfxNotAvailable where frames have no pixels.
+  virtual uint32_t SaveBackBuffer(const std::string&) { return kGfxNotAvailable; }
 };
 
 }  // namespace plat

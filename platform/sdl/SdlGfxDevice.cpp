@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlGfxDevice.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -401,6 +402,20 @@ bool SdlGfxDevice::ReadPixels(ArgbImage& image) {
   image.height = uint32_t(h);
   image.pixels.assign(size_t(w) * h, 0);
   return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), w * 4) == 0;
+}
+
+uint32_t SdlGfxDevice::SaveBackBuffer(const std::string& pngPath) {
+  ArgbImage image;
+  if (!ReadPixels(image)) return kGfxFail;
+  // The back buffer's alpha is whatever blending left in it; a screenshot
+  // shows the window, which is opaque.
+  for (uint32_t& p : image.pixels) p |= 0xFF000000u;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), int(image.width), int(image.height),
+                                                            32, int(image.width * 4), SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return kGfxFail;
+  const bool saved = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return saved ? kGfxOk : kGfxFail;
 }
 
 }  // namespace plat

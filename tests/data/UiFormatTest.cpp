@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/TestGameDir.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +31,7 @@ DatagenRun Datagen(const ScopedTempDir& dir, const std::string& probe) {
   const fs::path src = fs::path(dir.Path()) / "src";
   fs::copy(Env("TARVO_DATA_SRC", "data"), src, fs::copy_options::recursive);
   WriteHostFile((src / "ui" / "99-probe.ui").string(), probe);
-  const std::string datagen = Env("TARVO_GAME_DIR", "game") + "/../tools/datagen/datagen";
+  const std::string datagen = BuildToolPath("datagen");
   DatagenRun run;
   run.rc = std::system((datagen + " build " + src.string() + " " + dir.File("out") + " " + dir.File("game") + " 2>" +
                         dir.File("said.txt"))

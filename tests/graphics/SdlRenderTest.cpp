@@ -3,6 +3,7 @@
 #include "platform/common/GfxTextLayout.h"
 #include "platform/sdl/SdlGfxDevice.h"
 #include "platform/sdl/SdlImageLoader.h"
+#include "tests/support/ScopedTempDir.h"
 
 namespace {
 
@@ -135,6 +136,21 @@ TEST_F(SdlRenderTest, TextDrawsInsideItsRectangleFromCachedGlyphs) {
   for (uint32_t y = 0; y < out.height; ++y)
     for (uint32_t x = 10; x < out.width; ++x) EXPECT_EQ(out.pixels[y * out.width + x], 0u) << x << "," << y;
   EXPECT_EQ(dev->GlyphsRendered(), rendered);
+}
+
+TEST_F(SdlRenderTest, TheBackBufferIsSavedAsAnOpaquePngOfWhatWasDrawn) {
+  const ArgbImage image = Distinct();
+  const plat::GfxTextureId tex = dev->AddTexture(image);
+  DrawQuad(*dev, tex, 2, 3, 6, 7, 4, 4, 4, 4);
+  ScopedTempDir dir;
+  ASSERT_EQ(dev->SaveBackBuffer(dir.File("shot.png")), plat::kGfxOk);
+  ArgbImage saved;
+  ASSERT_TRUE(plat::SdlImageLoader::Load(dir.File("shot.png"), 0, plat::kFmtA8R8G8B8, saved));
+  ASSERT_EQ(saved.width, 16u);
+  EXPECT_EQ(saved.pixels[3 * 16 + 2], image.pixels[0]);
+  EXPECT_EQ(saved.pixels[6 * 16 + 5], image.pixels[15]);
+  EXPECT_EQ(saved.pixels[0], 0xFF000000u) << "the cleared, transparent background is saved opaque";
+  EXPECT_NE(dev->SaveBackBuffer(dir.File("no/such/folder/shot.png")), plat::kGfxOk);
 }
 
 TEST(ColorKey, ComparesTheFullArgbValue) {

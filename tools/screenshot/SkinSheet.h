@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ZEVUI;
+
+// The skin sheet: every UI design of the resource data base laid out on one
+// screen in every state a player can see it in (normal, under the pointer,
+// pressed, disabled; checked; focused), with Japanese text in every font
+// and colour, over the game scene's sea. Designs are found by the names
+// the UI sources gave them, so a design added to any .ui file shows up.
+// Pages: "controls" (frames, buttons, edit boxes, lists, check boxes,
+// boxes, pictures) and "texts" (every text and label design).
+class SkinSheet {
+ public:
+  // Opens the page as one top-level UI; false for an unknown page.
+  static bool Open(const std::string& page);
+
+ private:
+  struct Design {
+    uint32_t number;
+    std::string member;  // the record's full name
+    std::string name;
+    std::string type;
+  };
+  explicit SkinSheet(ZEVUI* root);
+  void Controls();
+  void Texts();
+  void Backdrop();
+  // The level's 3D-sprite layer (its sprite and font layers follow).
+  static uint32_t Level(const std::string& name);
+  static std::vector<Design> Designs();
+  uint32_t Caption(const std::string& text);
+  ZEVUI* Add(ZEVUI* parent, ZEVUI* widget);
+  void Name(int32_t x, int32_t y, const std::string& text);
+  uint32_t DesignNamed(const std::string& name) const;
+
+  ZEVUI* root_;
+  std::vector<Design> designs_;
+  uint32_t layer_;     // the window level's 3D layer
+  uint32_t nextText_;  // the next text buffer the sheet may write
+  uint32_t nextId_ = 1000;
+};
