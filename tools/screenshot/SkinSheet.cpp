@@ -42,7 +42,7 @@ const char* const kSample = "光と闇の神々 Tarvo 0123";
 }  // namespace
 
 bool SkinSheet::Open(const std::string& page) {
-  if (page != "controls" && page != "texts") return false;
+  if (page != "controls" && page != "texts" && page != "title") return false;
   // The game scene's textures: the sheet shows their pictures too.
   ZEVGraphic& graphic = ZEVGraphic::GetInstance();
   for (uint32_t no = 1; no < graphic.GetTextureCount(); ++no) {
@@ -52,11 +52,15 @@ bool SkinSheet::Open(const std::string& page) {
   ZEVUI* root = ZEVUIMng::GetInstance().OpenUI(0);
   root->SetRect({0, 0, kWidth, kHeight});
   SkinSheet sheet(root);
-  sheet.Backdrop();
-  if (page == "controls")
-    sheet.Controls();
-  else
-    sheet.Texts();
+  if (page == "title") {
+    sheet.Title();
+  } else {
+    sheet.Backdrop();
+    if (page == "controls")
+      sheet.Controls();
+    else
+      sheet.Texts();
+  }
   // Nothing but the sheet itself answers the pointer, so the states shown
   // are the ones set here.
   for (ZEVUI* w : root->GetChildren()) w->SetState(kUIHitTest, false);
@@ -105,14 +109,29 @@ void SkinSheet::Name(int32_t x, int32_t y, const std::string& text) {
   Add(root_, new ZEVUIText({x, y, x + 200, y + 14}, nextId_++, DesignNamed("text_small"), layer_ + 2, text, kPale));
 }
 
-void SkinSheet::Backdrop() {
-  const uint32_t sea = DesignNamed("image3d");
-  uint32_t pict = 0;
+uint32_t SkinSheet::PictNamed(const std::string& name) {
+  uint32_t found = 0;
   ZEVRscReader::ForEachMember("Pict", [&, n = 0u](const std::string& member) mutable {
     ++n;
-    if (SourceName(member) == "sea") pict = n;
+    if (!found && SourceName(member) == name) found = n;
   });
-  Add(root_, new ZEVUIImage3D({0, 0, kWidth, kHeight}, nextId_++, sea, Level("map"), pict));
+  return found;
+}
+
+void SkinSheet::Backdrop() {
+  Add(root_,
+      new ZEVUIImage3D({0, 0, kWidth, kHeight}, nextId_++, DesignNamed("image3d"), Level("map"), PictNamed("sea")));
+}
+
+void SkinSheet::Title() {
+  // The title art as a title screen lays it out: the backdrop filling the
+  // window (its middle 800 x 600 in the small one, shown framed here) and
+  // the name above the middle.
+  const uint32_t image = DesignNamed("image"), sprite = Level("map") + 1;
+  Add(root_, new ZEVUIImage({0, 0, kWidth, kHeight}, nextId_++, image, sprite, PictNamed("title_backdrop")));
+  Add(root_, new ZEVUIImage({0, 100, kWidth, 356}, nextId_++, image, Level("panel") + 1, PictNamed("title_logo")));
+  Add(root_, new ZEVUIFrame({112, 84, 912, 684}, nextId_++, DesignNamed("frame_group"), layer_));
+  Name(116, 668, "800 x 600");
 }
 
 void SkinSheet::Controls() {
@@ -128,13 +147,14 @@ void SkinSheet::Controls() {
   int32_t x = 16, y = 44;
   for (const Design& d : designs_) {
     if (d.type != "FRAME") continue;
-    Add(root_, new ZEVUIFrame({x, y, x + 150, y + 64}, nextId_++, d.number, layer_));
-    Name(x + 2, y + 66, d.name);
-    Add(root_, new ZEVUIText({x + 16, y + 16, x + 134, y + 48}, nextId_++, DesignNamed("text_body_center"), font,
+    Add(root_, new ZEVUIFrame({x, y, x + 150, y + 48}, nextId_++, d.number, layer_));
+    Name(x + 2, y + 49, d.name);
+    Add(root_, new ZEVUIText({x + 16, y + 8, x + 134, y + 40}, nextId_++, DesignNamed("text_body_center"), font,
                              "地域一覧", kWhite));
     x = x == 16 ? 176 : 16;
-    if (x == 16) y += 86;
+    if (x == 16) y += 66;
   }
+  const int32_t framesEnd = y + (x == 16 ? 0 : 66);
   // Buttons and edit boxes, one row a design, one column a state.
   const int32_t left = 352;
   y = 44;
@@ -186,7 +206,7 @@ void SkinSheet::Controls() {
   }
   // Lists: one that scrolls and one whose rows all fit.
   const uint32_t row = DesignNamed("row");
-  y = std::max(y, 400) + 8;
+  y = std::max(y, framesEnd) + 24;
   int32_t lx = 16;
   for (const Design& d : designs_) {
     if (d.type != "LIST") continue;
@@ -220,15 +240,18 @@ void SkinSheet::Controls() {
     ++n;
     if (name == "gauge_light") light = n;
     if (name == "gauge_dark") dark = n;
-    if (name.rfind("icon_", 0) == 0) icons.push_back(n);
+    for (const char* kind : {"icon_", "small_", "marker_", "emblem_", "warning"})
+      if (name.rfind(kind, 0) == 0) icons.push_back(n);
   });
   Add(g2, new ZEVUIImage3D({4, 4, 96, 12}, nextId_++, image3d, layer_, light));
   Add(g2, new ZEVUIImage3D({96, 4, 160, 12}, nextId_++, image3d, layer_, dark));
   int32_t ix = 240;
-  Name(ix, y, "image (icons)");
+  Name(ix, y, "image (icons, markers, emblems)");
   for (uint32_t pict : icons) {
-    Add(root_, new ZEVUIImage({ix, y + 16, ix + 32, y + 48}, nextId_++, DesignNamed("image"), layer_ + 1, pict));
-    ix += 40;
+    const ZEVRscPict& p = rsc.GetPict(pict);
+    Add(root_, new ZEVUIImage({ix, y + 16, ix + int32_t(p.Width), y + 16 + int32_t(p.Height)}, nextId_++,
+                              DesignNamed("image"), layer_ + 1, pict));
+    ix += int32_t(p.Width) + 6;
   }
 }
 

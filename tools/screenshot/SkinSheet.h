@@ -11,7 +11,8 @@ class ZEVUI;
 // and colour, over the game scene's sea. Designs are found by the names
 // the UI sources gave them, so a design added to any .ui file shows up.
 // Pages: "controls" (frames, buttons, edit boxes, lists, check boxes,
-// boxes, pictures) and "texts" (every text and label design).
+// boxes, pictures), "texts" (every text and label design) and "title"
+// (the title art as a title screen lays it out).
 class SkinSheet {
  public:
   // Opens the page as one top-level UI; false for an unknown page.
@@ -28,9 +29,11 @@ class SkinSheet {
   void Controls();
   void Texts();
   void Backdrop();
+  void Title();
   // The level's 3D-sprite layer (its sprite and font layers follow).
   static uint32_t Level(const std::string& name);
   static std::vector<Design> Designs();
+  static uint32_t PictNamed(const std::string& name);
   uint32_t Caption(const std::string& text);
   ZEVUI* Add(ZEVUI* parent, ZEVUI* widget);
   void Name(int32_t x, int32_t y, const std::string& text);

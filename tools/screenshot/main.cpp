@@ -1,4 +1,4 @@
-// screenshot PAGE: the skin sheet (pages "controls" and "texts") on the
+// screenshot PAGE: the skin sheet (pages "controls", "texts", "title") on the
 // real backend, in the game folder it is started in, at 1024 x 768. It
 // shows until the window is closed; with TARVO_INPUT_SCRIPT naming a
 // script (tools/screenshot/screens/*.script) it is shot and closed.
@@ -19,7 +19,7 @@ class SheetApp : public ZEVApp {
     ZEVWindow::GetInstance().SetSize(1024, 768);
     ZEVGraphic::GetInstance().ResetDevice();
     if (!SkinSheet::Open(commandLine)) {
-      std::fprintf(stderr, "screenshot: no page '%s' (controls, texts)\n", commandLine.c_str());
+      std::fprintf(stderr, "screenshot: no page '%s' (controls, texts, title)\n", commandLine.c_str());
       ZEVWindow::GetInstance().Destroy();
     }
   }
