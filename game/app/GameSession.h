@@ -54,6 +54,10 @@ class GameSession : public ZEVBase, public AIHost {
   // autosave, replacing it only once the new one is whole.
   void SaveContinue();
 
+  // Leaves for the title at the next update: the request comes from inside
+  // the screen (the system menu), which must not be deleted under itself.
+  void RequestLeave() { leaving_ = true; }
+
   // A chat line to both machines (the own copy comes back as an echo);
   // empty lines and local games send nothing.
   void SendChat(const std::string& text);

@@ -62,7 +62,8 @@ void CentreOn(ZEVUI* widget, int32_t x) {
 }  // namespace
 
 Interface::Interface(GameSession& session)
-    : areaWnd(*this),
+    : session_(session),
+      areaWnd(*this),
       areaDtlWnd(*this),
       heroWnd(*this),
       heroMakWnd(*this),
@@ -74,8 +75,7 @@ Interface::Interface(GameSession& session)
       reportWnd(*this),
       reportDtlWnd(*this),
       miracleWnd(*this),
-      sysMenuWnd(*this),
-      session_(session) {
+      sysMenuWnd(*this) {
   BuildMap();
   OpenPanels();
 }

@@ -34,6 +34,10 @@ class Rule;
 class ZEVUI;
 
 class Interface : public ZEVBase {
+  // Bound before the windows, which reach the rules through it as they are
+  // built (the hero sort popups hold the rule object).
+  GameSession& session_;
+
  public:
   // Top-level UIs of the main screen (model number = ID of the top widget).
   enum : uint32_t {
@@ -148,6 +152,4 @@ class Interface : public ZEVBase {
   // The side of the local god's Align, and the rival god's index.
   int32_t OwnSide() const;
   int32_t RivalGod() const;
-
-  GameSession& session_;
 };
