@@ -9,6 +9,8 @@
 
 #include "game/screen/BaseWnd.h"
 
+struct AreaRec;
+
 class AreaDtlWnd : public BaseWnd {
  public:
   static constexpr uint32_t kModel = 32;
@@ -24,4 +26,14 @@ class AreaDtlWnd : public BaseWnd {
   int32_t AreaId = 0;
   // The areas previous and next step through.
   std::vector<int32_t> BrowseList;
+
+ private:
+  // The shown area's row; null for an index outside the table.
+  AreaRec* ShownArea() const;
+  void FillValues(ZEVUI* box, const AreaRec& area);
+  void FillFacilities(ZEVUI* box, int32_t area);
+  void FillMonster(ZEVUI* box, const AreaRec& area);
+  int OnHover(const ZEVUI* ui);
+  int OnClick(const ZEVUI* ui);
+  void BrowseBy(int32_t step);
 };

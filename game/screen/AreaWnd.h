@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/screen/AreaSortListPopup.h"
+#include "game/screen/AreaSubListPopup.h"
 #include "game/screen/BaseWnd.h"
 
 struct AreaRec;
@@ -27,4 +29,13 @@ class AreaWnd : public BaseWnd {
   std::vector<int32_t> IdList;
   // 0: the sort popup was opened last, 1: the column popup.
   uint32_t PopupKind = 0;
+  AreaSortListPopup SortPopup;
+  AreaSubListPopup ColumnPopup;
+
+ private:
+  // The area rows of IdList in the chosen order.
+  std::vector<AreaRec*> SortedRows() const;
+  void OnRowClick(int32_t area);
+  int OnClick(ZEVUI* ui);
+  int OnHover(const ZEVUI* ui);
 };

@@ -1,7 +1,26 @@
 #include "game/screen/BaseWnd.h"
 
-#include "engine/ui/ZEVUI.h"
+#include "engine/sound/ZEVMusic.h"
+#include "engine/ui/ZEVUIBox.h"
+#include "engine/ui/ZEVUILabel.h"
+#include "engine/ui/ZEVUIList.h"
 #include "engine/ui/ZEVUIMng.h"
+#include "engine/ui/ZEVUIText.h"
+#include "game/rules/AlignSide.h"
+#include "game/rules/Rule.h"
+#include "game/screen/Interface.h"
+#include "game/screen/ListPopup.h"
+#include "game/screen/ScreenGauges.h"
+#include "game/screen/ScreenText.h"
+#include "game/screen/ToolTip.h"
+#include "platform/common/Keyboard.h"
+
+namespace {
+
+// Where a popup opens, in the button's own coordinates.
+constexpr int32_t kPopupGap = 16;
+
+}  // namespace
 
 BaseWnd::BaseWnd(Interface& screen, uint32_t modelNo) : screen_(screen), modelNo_(modelNo) {}
 
@@ -18,6 +37,151 @@ void BaseWnd::Close() {
   if (ZEVUI* root = FindOpenUI()) ZEVUIMng::GetInstance().CloseUI(root);
 }
 
-void BaseWnd::OpenPopup(int32_t, int32_t, BasePopup* popup) { Popup = popup; }
+void BaseWnd::OpenPopup(int32_t x, int32_t y, BasePopup* popup) {
+  ClosePopup();
+  Popup = popup;
+  Popup->Open(x, y);
+}
 
-void BaseWnd::ClosePopup() { Popup = nullptr; }
+void BaseWnd::ClosePopup() {
+  if (!Popup) return;
+  BasePopup* open = Popup;
+  Popup = nullptr;
+  open->Close();
+}
+
+Rule& BaseWnd::GetRule() const { return screen_.GetRule(); }
+
+int32_t BaseWnd::LocalGod() const { return int32_t(screen_.LocalGod); }
+
+GodRec& BaseWnd::LocalGodRec() const { return GetRule().GetGod(LocalGod()); }
+
+int32_t BaseWnd::LocalSide() const { return GetAlignSide(LocalGodRec().Align->value); }
+
+HeroData* BaseWnd::LivingHero(uint32_t id) const {
+  HeroData* hero = GetRule().FindHero(id);
+  return hero && hero->HP > 0 ? hero : nullptr;
+}
+
+PartyData* BaseWnd::StandingParty(uint32_t id) const {
+  PartyData* party = GetRule().FindParty(id);
+  return party && !party->Member.empty() ? party : nullptr;
+}
+
+std::string& BaseWnd::Tip() { return ToolTip::Text(); }
+
+int BaseWnd::ShowTip(int32_t textNo) {
+  Tip() = ScreenText(textNo);
+  return 1;
+}
+
+void BaseWnd::PlaySound(uint32_t no) { ZEVMusic::GetInstance().Play(no); }
+
+bool BaseWnd::CtrlHeld() { return plat::GetHeldModifiers().ctrl; }
+
+bool BaseWnd::AltHeld() {
+  const plat::HeldModifiers held = plat::GetHeldModifiers();
+  return held.alt || held.shift;
+}
+
+int BaseWnd::OnRightClick() {
+  if (Popup)
+    ClosePopup();
+  else
+    screen_.CloseTopWindow();
+  PlaySound(kSoundClose);
+  return 0;
+}
+
+void BaseWnd::PopupPosBeside(const ZEVUI* button, int32_t& x, int32_t& y) {
+  x = button->Width() + kPopupGap;
+  y = kPopupGap;
+  button->GetAbsolutePos(x, y);
+}
+
+void BaseWnd::OpenPopupBeside(const ZEVUI* button, BasePopup& popup) {
+  int32_t x = 0, y = 0;
+  PopupPosBeside(button, x, y);
+  OpenPopup(x, y, &popup);
+}
+
+int BaseWnd::TakeListChoice(ListPopup& popup, uint32_t value) {
+  if (Popup != &popup) return 0;
+  popup.Value = value;
+  Refresh();
+  ClosePopup();
+  PlaySound(kSoundClick);
+  return 1;
+}
+
+ZEVUI* BaseWnd::Child(const ZEVUI* parent, uint32_t id) { return parent ? parent->FindChild(id) : nullptr; }
+
+ZEVUI* BaseWnd::FindDeep(const ZEVUI* root, uint32_t id) {
+  if (!root || dynamic_cast<const ZEVUIList*>(root)) return nullptr;
+  for (ZEVUI* child : root->GetChildren()) {
+    if (child->Has(kUIClosed)) continue;
+    if (child->ID == id) return child;
+    if (ZEVUI* found = FindDeep(child, id)) return found;
+  }
+  return nullptr;
+}
+
+void BaseWnd::SetText(ZEVUI* widget, const std::string& text) {
+  if (auto* shown = dynamic_cast<ZEVUIText*>(widget)) shown->Text = text;
+}
+
+void BaseWnd::SetTextNo(ZEVUI* label, uint32_t textNo) {
+  if (auto* shown = dynamic_cast<ZEVUILabel*>(label)) shown->TextNo = textNo;
+}
+
+void BaseWnd::SetDisabled(ZEVUI* widget, bool disabled) {
+  if (widget) widget->SetState(kUIDisabled, disabled);
+}
+
+void BaseWnd::ClearHit(ZEVUI* widget) {
+  if (widget) widget->SetState(kUIHitTest, false);
+}
+
+void BaseWnd::SetUserData(ZEVUI* widget, uint32_t value) {
+  if (widget) widget->UserData = value;
+}
+
+void BaseWnd::SetGodColors(ZEVUI* box, uint32_t color) {
+  auto* shown = dynamic_cast<ZEVUIBox*>(box);
+  if (!shown) return;
+  const uint32_t rgb = color & 0xFFFFFF;
+  shown->Colors = {{rgb | 0xA0000000, rgb, rgb, rgb}};
+}
+
+// The Part's "frame bottom minus bar bottom" equals this only for a frame
+// at the top of its parent; the frame's height keeps the bar inside the
+// frame wherever the frame stands.
+void BaseWnd::AlignGauge(const ZEVUI* frame, uint32_t barId, int32_t align) {
+  ZEVUI* bar = Child(frame, barId);
+  if (bar) SetAlignGauge(GetRule(), dynamic_cast<ZEVUIBox*>(bar), align, frame->Height() - bar->bottom);
+}
+
+void BaseWnd::ValueGauge(const ZEVUI* frame, uint32_t barId, int32_t value, int32_t max) {
+  ZEVUI* bar = Child(frame, barId);
+  if (bar) SetValueGauge(dynamic_cast<ZEVUIBox*>(bar), value, frame->Height() - bar->bottom, max);
+}
+
+int32_t BaseWnd::ClearRows(ZEVUI* list, std::initializer_list<uint32_t> rowModels) {
+  auto* rows = dynamic_cast<ZEVUIList*>(list);
+  if (!rows) return 0;
+  for (uint32_t model : rowModels) rows->CloseChildren(model);
+  return rows->ScrollPos;
+}
+
+ZEVUI* BaseWnd::AddRow(ZEVUI* list, uint32_t rowModel) {
+  return dynamic_cast<ZEVUIList*>(list) ? list->Instantiate(rowModel, 0) : nullptr;
+}
+
+void BaseWnd::FinishRows(ZEVUI* list, int32_t scrollPos) {
+  auto* rows = dynamic_cast<ZEVUIList*>(list);
+  if (!rows) return;
+  // Each added row laid the list out with the rows so far, which pulled the
+  // position back toward the top.
+  rows->ScrollPos = scrollPos;
+  rows->Relayout();
+}

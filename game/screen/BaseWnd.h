@@ -1,22 +1,34 @@
 #pragma once
 // The frame every planning window of the game screen shares: the popup the
 // window has open, opening and closing its UI by its model number, and the
-// conventions of the windows' refreshes and events. A window is a thin
-// controller over one UI: it finds its widgets by ID, keeps no rule data
-// across frames (the shown hero, party or entry is looked up again every
-// time) and changes the plan only through the rules' checks and operations.
+// conventions of the windows' refreshes and events (tips, right clicks,
+// list-popup choices, questions, enabled buttons, gauges, list rows). A
+// window is a thin controller over one UI: it finds its widgets by ID, keeps
+// no rule data across frames (the shown hero, party or entry is looked up
+// again every time) and changes the plan only through the rules' checks and
+// operations.
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "engine/core/ZEVBase.h"
 
 class BasePopup;
 class Interface;
+class ListPopup;
+class Rule;
 class ZEVUI;
+struct GodRec;
+struct HeroData;
+struct PartyData;
 
 class BaseWnd : public ZEVBase {
  public:
-  // The main screen owns the window; modelNo is the UI model it opens,
-  // whose top widget carries the same number as its ID.
+  // The main screen owns the window and constructs it while it is being
+  // constructed itself, so the constructor only keeps the reference.
+  // modelNo is the UI model the window opens, whose top widget carries the
+  // same number as its ID.
   BaseWnd(Interface& screen, uint32_t modelNo);
   ~BaseWnd() override = default;
   BaseWnd(const BaseWnd&) = delete;
@@ -25,7 +37,7 @@ class BaseWnd : public ZEVBase {
   // Opens the UI (or takes the one already open), moves its left top corner
   // to (x, y) and refreshes.
   virtual void Open(int32_t x, int32_t y);
-  // Closes the UI; its popup stays to the window stack and the window.
+  // Closes the UI; its popup is left to the window stack and the window.
   virtual void Close();
   // Rebuilds every text, state bit and row of the open UI from the rules.
   virtual void Refresh() = 0;
@@ -44,8 +56,100 @@ class BaseWnd : public ZEVBase {
   BasePopup* Popup = nullptr;
 
  protected:
+  enum : uint32_t { kSoundClick = 1, kSoundMove = 3, kSoundClose = 4 };
+  // Tips every window shows on its buttons.
+  enum : int32_t { kTipPrevious = 297, kTipNext = 298, kTipColumn = 299, kTipSort = 300, kTipClose = 301 };
+  // The row of a list popup and the answers of a question.
+  enum : uint32_t { kPopupRow = 28, kYes = 138, kNo = 139 };
+
+  Rule& GetRule() const;
+  // The local god's row index, its row and its side.
+  int32_t LocalGod() const;
+  GodRec& LocalGodRec() const;
+  int32_t LocalSide() const;
+
+  // The hero or party of an ID while it is in play: a retired or fallen hero
+  // and a disbanded party count as gone.
+  HeroData* LivingHero(uint32_t id) const;
+  PartyData* StandingParty(uint32_t id) const;
+
+  // The tool tip's text (resource text 141).
+  static std::string& Tip();
+  // The tip becomes the resource text; 1 (the event is consumed).
+  static int ShowTip(int32_t textNo);
+  static void PlaySound(uint32_t no);
+  // Whether Ctrl, and Alt (or Shift, which window managers leave to the
+  // program), are held at this moment.
+  static bool CtrlHeld();
+  static bool AltHeld();
+
+  // The right click: the open popup closes, or else the window itself;
+  // sound 4; 0, so the main screen sees the event too.
+  int OnRightClick();
+  // Where a popup opens beside a button: 16 pixels right of its right edge
+  // and 16 below its top.
+  static void PopupPosBeside(const ZEVUI* button, int32_t& x, int32_t& y);
+  void OpenPopupBeside(const ZEVUI* button, BasePopup& popup);
+  // A row taken from the open list popup: the popup keeps the value, the
+  // window refreshes and the popup closes; sound 1; 1. Nothing (0) when the
+  // popup is not the one open.
+  int TakeListChoice(ListPopup& popup, uint32_t value);
+  // Steps the shown ID through the list (wrapping at both ends) and
+  // refreshes; false when the list is empty or lacks the shown ID.
+  template <class Id>
+  bool Browse(const std::vector<Id>& list, Id& shown, int32_t step);
+
+  // Row `index` of a master table when it lies in the table and is in play.
+  template <class Table>
+  static auto InPlayRow(Table& table, int64_t index) -> decltype(&table[0]);
+
+  // Widget helpers; each takes a null widget and then does nothing.
+  static ZEVUI* Child(const ZEVUI* parent, uint32_t id);
+  // Depth first below the root, not into lists: for the widgets found by
+  // their ID alone, which are unique in a window.
+  static ZEVUI* FindDeep(const ZEVUI* root, uint32_t id);
+  static void SetText(ZEVUI* widget, const std::string& text);
+  static void SetTextNo(ZEVUI* label, uint32_t textNo);
+  static void SetDisabled(ZEVUI* widget, bool disabled);
+  // Text inside a row lets the pointer through to the row's own widget.
+  static void ClearHit(ZEVUI* widget);
+  static void SetUserData(ZEVUI* widget, uint32_t value);
+  // A box in the colour of a god: left top with alpha 0xA0, the other
+  // corners transparent.
+  static void SetGodColors(ZEVUI* box, uint32_t color);
+  // The bar `barId` inside the gauge frame as an alignment or value gauge;
+  // it keeps its bottom and reaches up to the frame's inset at the full
+  // value.
+  void AlignGauge(const ZEVUI* frame, uint32_t barId, int32_t align);
+  void ValueGauge(const ZEVUI* frame, uint32_t barId, int32_t value, int32_t max);
+
+  // Rows of a list (a null list skips all three): the old rows of the given
+  // models close; the list's scroll position is returned and given back
+  // when the rows are done, so a refresh keeps where the player scrolled to.
+  static int32_t ClearRows(ZEVUI* list, std::initializer_list<uint32_t> rowModels);
+  static ZEVUI* AddRow(ZEVUI* list, uint32_t rowModel);
+  static void FinishRows(ZEVUI* list, int32_t scrollPos);
+
   Interface& screen_;
 
  private:
   uint32_t modelNo_;
 };
+
+template <class Table>
+auto BaseWnd::InPlayRow(Table& table, int64_t index) -> decltype(&table[0]) {
+  if (index < 0 || uint64_t(index) >= table.size() || !table[size_t(index)].InPlay()) return nullptr;
+  return &table[size_t(index)];
+}
+
+template <class Id>
+bool BaseWnd::Browse(const std::vector<Id>& list, Id& shown, int32_t step) {
+  const auto n = int64_t(list.size());
+  for (int64_t i = 0; i < n; ++i) {
+    if (list[size_t(i)] != shown) continue;
+    shown = list[size_t((i + step + n) % n)];
+    Refresh();
+    return true;
+  }
+  return false;
+}

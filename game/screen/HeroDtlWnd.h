@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "game/screen/BaseWnd.h"
+#include "game/screen/YesnoPopup.h"
+
+struct HeroData;
 
 class HeroDtlWnd : public BaseWnd {
  public:
@@ -19,4 +22,14 @@ class HeroDtlWnd : public BaseWnd {
   // The shown hero.
   uint32_t HeroId = 0;
   std::vector<uint32_t> BrowseList;
+  // The retirement question.
+  YesnoPopup QuestionPopup;
+
+ private:
+  void FillValues(ZEVUI* box, const HeroData& hero);
+  void FillNatures(ZEVUI* list, const HeroData& hero);
+  void FillSkills(ZEVUI* list, const HeroData& hero);
+  int OnHover(const ZEVUI* ui, const HeroData* hero);
+  int OnClick(ZEVUI* ui, const HeroData& hero);
+  void Retire();
 };

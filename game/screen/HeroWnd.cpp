@@ -1,9 +1,156 @@
 #include "game/screen/HeroWnd.h"
 
-HeroWnd::HeroWnd(Interface& screen) : BaseWnd(screen, kModel) {}
+#include "engine/core/ZEVRandom.h"
+#include "engine/ui/ZEVUI.h"
+#include "game/rules/Rule.h"
+#include "game/screen/HeroTips.h"
+#include "game/screen/Interface.h"
+#include "game/screen/ListSortKeys.h"
+#include "game/screen/ScreenText.h"
 
-void HeroWnd::Refresh() {}
+namespace {
 
-int HeroWnd::OnUIEvent(ZEVUI*, int32_t, int32_t, int32_t) { return 0; }
+enum : uint32_t {
+  kContainer = 184,
+  kCaptionGroup = 185,
+  kSortButton = 186,
+  kColumnButton = 187,
+  kCloseButton = 188,
+  kCaption = 189,
+  kList = 191,
+  kButtons = 192,
+  kMake = 193,
+  kRandom = 194,
+  kRowModel = 35,
+  kGaugeFrame = 195,
+  kGaugeBar = 196,
+  kRowButton = 197,
+  kName = 198,
+  kLevel = 199,
+  kColumn = 200,
+};
 
-void HeroWnd::MakeRandomHero() {}
+enum : int32_t { kTextOwnHeroes = 78, kFmtLevel = 210 };
+
+}  // namespace
+
+HeroWnd::HeroWnd(Interface& screen) : BaseWnd(screen, kModel), SortPopup(screen.GetRule()) {}
+
+void HeroWnd::Refresh() {
+  ZEVUI* box = Child(FindOpenUI(), kContainer);
+  if (!box) return;
+  Rule& rule = GetRule();
+  MakeKeys.clear();
+  for (uint32_t key : LocalGodRec().JobFilter)
+    if (rule.CanMakeHero(LocalGod(), int32_t(key & 0xFFFF))) MakeKeys.insert(key);
+  SetTextNo(Child(Child(box, kCaptionGroup), kCaption), uint32_t(kTextOwnHeroes + (Rival ? 1 : 0)));
+  FillRows(Child(box, kList));
+  const bool canMake = rule.IsGodPlanning(LocalGod()) && !Rival;
+  ZEVUI* buttons = Child(box, kButtons);
+  SetDisabled(Child(buttons, kMake), !canMake);
+  SetDisabled(Child(buttons, kRandom), !canMake || MakeKeys.empty());
+}
+
+void HeroWnd::FillRows(ZEVUI* list) {
+  Rule& rule = GetRule();
+  const int32_t scrollPos = ClearRows(list, {kRowModel});
+  std::vector<HeroData*> heroes;
+  rule.HeroesFromIds(heroes, IdList);
+  SortHeroList(SortPopup, heroes);
+  IdList.clear();
+  for (const HeroData* hero : heroes) {
+    IdList.push_back(hero->ID);
+    ZEVUI* row = AddRow(list, kRowModel);
+    ValueGauge(Child(row, kGaugeFrame), kGaugeBar, hero->HP, hero->MaxHP);
+    ZEVUI* button = Child(row, kRowButton);
+    SetUserData(button, hero->ID);
+    std::string column;
+    HeroSubListText(rule, ColumnPopup, column, *hero);
+    const std::pair<uint32_t, std::string> texts[] = {
+        {kName, hero->Name}, {kLevel, FormatText(kFmtLevel, hero->Level)}, {kColumn, column}};
+    for (const auto& [id, text] : texts) {
+      ZEVUI* widget = Child(button, id);
+      SetText(widget, text);
+      ClearHit(widget);
+    }
+  }
+  FinishRows(list, scrollPos);
+}
+
+int HeroWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
+  switch (code) {
+    case kUIEvMouseEnter:
+      return OnHover(ui);
+    case kUIEvLClick:
+      return OnClick(ui);
+    case kUIEvRClick:
+      return OnRightClick();
+    default:
+      return 0;
+  }
+}
+
+int HeroWnd::OnHover(const ZEVUI* ui) {
+  switch (ui->ID) {
+    case kCloseButton:
+      return ShowTip(kTipClose);
+    case kSortButton:
+      return ShowTip(kTipSort);
+    case kColumnButton:
+      return ShowTip(kTipColumn);
+    case kRowButton:
+      HeroTip(GetRule(), Tip(), GetRule().FindHero(ui->UserData));
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int HeroWnd::OnClick(ZEVUI* ui) {
+  switch (ui->ID) {
+    case kCloseButton:
+      screen_.CloseTopWindow();
+      break;
+    case kSortButton:
+      OpenPopupBeside(ui, SortPopup);
+      PopupKind = 0;
+      break;
+    case kColumnButton:
+      OpenPopupBeside(ui, ColumnPopup);
+      PopupKind = 1;
+      break;
+    case kPopupRow:
+      return TakeListChoice(PopupKind == 0 ? static_cast<ListPopup&>(SortPopup) : ColumnPopup, ui->UserData);
+    case kMake:
+      screen_.heroMakWnd.Setup(0, 0);
+      screen_.OpenWindow(screen_.heroMakWnd);
+      break;
+    case kRandom:
+      MakeRandomHero();
+      Refresh();
+      screen_.UpdateStatusPanel();
+      break;
+    case kRowButton:
+      screen_.heroDtlWnd.BrowseList = IdList;
+      screen_.heroDtlWnd.HeroId = ui->UserData;
+      screen_.OpenWindow(screen_.heroDtlWnd);
+      break;
+    default:
+      return 0;
+  }
+  PlaySound(kSoundClick);
+  return 1;
+}
+
+void HeroWnd::MakeRandomHero() {
+  if (MakeKeys.empty()) return;
+  Rule& rule = GetRule();
+  // The draws go in this order: key, nature, gender, quest, name.
+  const uint32_t key = HeroMakWnd::PickEvenly(std::vector<uint32_t>(MakeKeys.begin(), MakeKeys.end()));
+  const uint32_t nature = HeroMakWnd::PickEvenly(rule.characterNatures);
+  const int32_t gender = ZEVRandom::Next() % 2;
+  const int32_t quest = ZEVRandom::Next() % 3;
+  const std::string name = HeroMakWnd::DrawName(gender);
+  IdList.push_back(
+      rule.MakeHero(LocalGod(), name, int32_t(key & 0xFFFF), int32_t(key >> 16), gender, quest, int32_t(nature)));
+}

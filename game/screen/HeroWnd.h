@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "game/screen/BaseWnd.h"
+#include "game/screen/HeroSortListPopup.h"
+#include "game/screen/HeroSubListPopup.h"
 
 class HeroWnd : public BaseWnd {
  public:
@@ -29,6 +31,13 @@ class HeroWnd : public BaseWnd {
   // make now; rebuilt by every refresh.
   std::set<uint32_t> MakeKeys;
   uint32_t PopupKind = 0;
+  HeroSortListPopup SortPopup;
+  HeroSubListPopup ColumnPopup;
   // 1 when the list shows the rival god's heroes.
   uint32_t Rival = 0;
+
+ private:
+  void FillRows(ZEVUI* list);
+  int OnHover(const ZEVUI* ui);
+  int OnClick(ZEVUI* ui);
 };

@@ -20,4 +20,11 @@ class MiracleWnd : public BaseWnd {
   uint32_t TargetKind = kTargetArea;
   // The area index, party ID or hero ID.
   uint32_t TargetId = 0;
+
+ private:
+  // Whether the target still stands (a party or hero may have gone).
+  bool TargetExists() const;
+  // Whether the miracle was used on the target this turn.
+  bool UsedOnTarget(int32_t miracle) const;
+  void Use(int32_t miracle);
 };

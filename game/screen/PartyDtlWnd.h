@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/screen/BaseWnd.h"
+#include "game/screen/MoveListPopup.h"
+#include "game/screen/YesnoPopup.h"
 
 class PartyDtlWnd : public BaseWnd {
  public:
@@ -28,4 +30,17 @@ class PartyDtlWnd : public BaseWnd {
   // The shown party.
   uint32_t PartyId = 0;
   std::vector<uint32_t> BrowseList;
+  MoveListPopup MovePopup;
+  // The disband question.
+  YesnoPopup QuestionPopup;
+
+ private:
+  void FillValues(ZEVUI* box, const PartyData& party);
+  void FillPage0(ZEVUI* box, const PartyData& party);
+  void FillPage1(ZEVUI* box, const PartyData& party);
+  int OnHover(const ZEVUI* ui, const PartyData* party);
+  int OnClick(ZEVUI* ui, PartyData& party);
+  // The party goes to the area; sound 3.
+  int Move(int32_t area);
+  void BrowseBy(int32_t step);
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/screen/BaseWnd.h"
+#include "game/screen/PartySubListPopup.h"
 
 struct PartyData;
 
@@ -26,6 +27,14 @@ class PartyWnd : public BaseWnd {
 
   // The parties to list; the window never reorders it.
   std::vector<uint32_t> IdList;
+  PartySubListPopup ColumnPopup;
   // 1 when the list shows the rival god's parties.
   uint32_t Rival = 0;
+
+ private:
+  void FillRows(ZEVUI* list);
+  void AddPartyRow(ZEVUI* list, const PartyData& party, bool first, const PartyData* next);
+  int OnHover(const ZEVUI* ui);
+  int OnClick(ZEVUI* ui);
+  void OnRowClick(uint32_t partyId);
 };

@@ -1,11 +1,91 @@
 #include "game/screen/ReportDtlWnd.h"
 
+#include "engine/ui/ZEVUI.h"
+#include "engine/ui/ZEVUIText.h"
+#include "game/screen/Interface.h"
+
+namespace {
+
+enum : uint32_t {
+  kContainer = 385,
+  kTitleGroup = 386,
+  kPrevious = 387,
+  kNext = 388,
+  kCloseButton = 389,
+  kTitle = 390,
+  kList = 392,
+  kRowModel = 60,
+  kLine = 393,
+};
+
+}  // namespace
+
 ReportDtlWnd::ReportDtlWnd(Interface& screen) : BaseWnd(screen, kModel) {}
 
-void ReportDtlWnd::Refresh() {}
+void ReportDtlWnd::Refresh() {
+  if (EntryIndex >= screen_.Reports.size()) return;
+  const ReportEntry& entry = screen_.Reports[EntryIndex];
+  ZEVUI* box = Child(FindOpenUI(), kContainer);
+  if (!box) return;
+  SetText(Child(Child(box, kTitleGroup), kTitle), entry.title);
+  ZEVUI* list = Child(box, kList);
+  const int32_t scrollPos = ClearRows(list, {kRowModel});
+  for (const ReportLine& line : entry.lines) {
+    ZEVUI* row = AddRow(list, kRowModel);
+    ClearHit(row);
+    ZEVUI* text = Child(row, kLine);
+    SetText(text, line.text);
+    // A line of colour 0 keeps the row model's colour.
+    if (auto* shown = dynamic_cast<ZEVUIText*>(text); shown && line.color != 0) shown->Color = line.color;
+    ClearHit(text);
+  }
+  FinishRows(list, scrollPos);
+}
 
-int ReportDtlWnd::OnUIEvent(ZEVUI*, int32_t, int32_t, int32_t) { return 0; }
+void ReportDtlWnd::NextEntry() {
+  const auto n = uint32_t(screen_.Reports.size());
+  EntryIndex = n >= 1 && EntryIndex >= n - 1 ? 0 : EntryIndex + 1;
+  Refresh();
+}
 
-void ReportDtlWnd::NextEntry() {}
+void ReportDtlWnd::PrevEntry() {
+  const auto n = uint32_t(screen_.Reports.size());
+  EntryIndex = EntryIndex == 0 ? n - 1 : EntryIndex - 1;
+  Refresh();
+}
 
-void ReportDtlWnd::PrevEntry() {}
+int ReportDtlWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
+  switch (code) {
+    case kUIEvMouseEnter:
+      switch (ui->ID) {
+        case kCloseButton:
+          return ShowTip(kTipClose);
+        case kPrevious:
+          return ShowTip(kTipPrevious);
+        case kNext:
+          return ShowTip(kTipNext);
+        default:
+          return 0;
+      }
+    case kUIEvLClick:
+      switch (ui->ID) {
+        case kCloseButton:
+          screen_.CloseTopWindow();
+          break;
+        case kPrevious:
+          PrevEntry();
+          break;
+        case kNext:
+          NextEntry();
+          break;
+        default:
+          return 0;
+      }
+      PlaySound(kSoundClick);
+      return 1;
+    case kUIEvRClick:
+      return OnRightClick();
+    default:
+      return 0;
+  }
+}

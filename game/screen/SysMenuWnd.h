@@ -1,9 +1,12 @@
 #pragma once
 // The system menu: saves the game under a typed name (resource text 144),
-// and goes back to the title or quits after a question.
+// and goes back to the title or quits after a question. Both leave through
+// a request carried out after the event that asked, so nothing of the game
+// screen runs on after it is gone.
 #include <cstdint>
 
 #include "game/screen/BaseWnd.h"
+#include "game/screen/YesnoPopup.h"
 
 class SysMenuWnd : public BaseWnd {
  public:
@@ -18,4 +21,10 @@ class SysMenuWnd : public BaseWnd {
   int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
 
   uint32_t Question = kAskTitle;
+  YesnoPopup QuestionPopup;
+
+ private:
+  void Save();
+  void Ask(const ZEVUI* button, uint32_t question);
+  void Answer();
 };
