@@ -1,10 +1,10 @@
 #pragma once
-// What must hold in a game between phases, as readable faults: IDs unique and
-// in their side's range, party members living heroes that name their party,
-// each hero in one party at most, the areas' party lists matching where the
-// parties stand, each treasure in one place at most, and the clamps of the
-// world, gods, areas, heroes and parties. The headless game and the tests
-// check it after every phase.
+// What must hold in a game between phases, as readable faults: the rules'
+// own invariants of the state (RuleInvariants: IDs, ranges, party members,
+// treasures), and that the recalculated values agree with it (each member
+// names its party, no empty party stands in an area, the areas' party lists
+// match where the parties stand). The headless game and the tests check it
+// after every phase.
 #include <string>
 #include <vector>
 

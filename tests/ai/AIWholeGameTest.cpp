@@ -73,6 +73,23 @@ INSTANTIATE_TEST_SUITE_P(Shipped, AIWholeGameOn, ::testing::ValuesIn(ShippedScen
                            return info.param.substr(0, info.param.find('.'));
                          });
 
+// The checks the whole games run after every phase see the rules'
+// invariants as well as values the recalculation left disagreeing.
+TEST(AIWholeGame, TheChecksSeeABrokenState) {
+  AIWorld w;
+  const uint32_t hero = w.AddHero(1, 1, 1, {0, 10, 10, 10});
+  const uint32_t party = w.AddParty(1, 2, {hero});
+  ASSERT_TRUE(GameChecks::Faults(*w.rule).empty());
+  w.Hero(hero).HP = w.Hero(hero).MaxHP + 1;
+  w.Hero(hero).PartyId = 0;
+  w.Area(2).PartyIds.clear();
+  const std::vector<std::string> faults = GameChecks::Faults(*w.rule);
+  ASSERT_EQ(faults.size(), 3u);
+  EXPECT_EQ(faults[0], StrFormat("不正なデータ値(rname=userdb.SCENARIO.SCE_HERO.Hero_%d.HP, value=21)", hero));
+  EXPECT_EQ(faults[1], StrFormat("hero %d in party %d names party 0", hero, party));
+  EXPECT_EQ(faults[2], "area 2 lists other parties than stand there");
+}
+
 // Whole games on the small world from three seeds, pinned by a digest of the
 // state after every phase, so that a change of the order of random draws (in
 // the computer player or the rules) shows. A change that is meant to alter
