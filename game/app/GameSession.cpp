@@ -24,6 +24,8 @@ constexpr int32_t kTextPlanArrived = 183;
 constexpr int32_t kTextPowerWon = 184;
 constexpr int32_t kTextLastTurnLead = 185;
 constexpr int32_t kTextLastTurnDraw = 186;
+constexpr int32_t kTextSaveFailed = 391;
+constexpr int32_t kTextPlanRefused = 392;
 
 constexpr uint32_t kSoundPlanning = 2;
 
@@ -176,7 +178,7 @@ bool GameSession::TakeMessage(const GameMessage& message) {
 bool GameSession::ReactToPhase(int32_t phase) {
   switch (phase) {
     case PhaseStartTurn:
-      SaveContinue();
+      if (!SaveContinueOrEnd()) return false;
       break;
     case PhasePlanning:
       if (!IsNetworkGame()) otherAi_.Prepare();
@@ -210,9 +212,9 @@ bool GameSession::MergeRemotePlans() {
     if (rule_->GetGod(god).controller != ControllerRemote) continue;
     try {
       MergeRemotePlan(god);
-    } catch (const ZEVException&) {
+    } catch (const ZEVException& e) {
       DeletePlanTree();
-      return EndNetworkGame("相手の計画を結合できない");
+      return EndNetworkGame(StrFormat(GetText(kTextPlanRefused).c_str(), e.message));
     }
   }
   return true;
@@ -223,7 +225,8 @@ void GameSession::MergeRemotePlan(int32_t god) {
   DeletePlanTree();
   ZEVDBParseError error;
   if (!NetExchangeFile::Load(NetExchangeFile::kReceivedPlan, "", kPlanRoot, &error, kMaxPlanBytes))
-    ZEV_THROW(error.code, "計画ファイルが不正(fname=%s, line=%d)", error.file.c_str(), error.line);
+    ZEV_THROW(error.code, "計画ファイルが不正(fname=%s, line=%d: %s)", error.file.c_str(), error.line,
+              error.message.c_str());
   rule_->MergePlan(god);
   db.DeleteRecord(kPlanRoot, false);
 }
@@ -246,6 +249,19 @@ bool GameSession::EndNetworkGame(const std::string& why) {
 }
 
 std::string GameSession::GodName(int32_t god) { return *rule_->GetGod(god).Name; }
+
+bool GameSession::SaveContinueOrEnd() {
+  if (!IsNetworkGame()) {
+    SaveContinue();
+    return true;
+  }
+  try {
+    SaveContinue();
+  } catch (const ZEVException& e) {
+    return EndNetworkGame(StrFormat(GetText(kTextSaveFailed).c_str(), e.message));
+  }
+  return true;
+}
 
 void GameSession::SaveContinue() {
   rule_->WriteScenarioHeroesAndParties();

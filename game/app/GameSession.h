@@ -79,6 +79,10 @@ class GameSession : public ZEVBase, public AIHost {
   bool TakeMessage(const GameMessage& message);
   bool CanTakePlan(int32_t god);
   bool ReactToPhase(int32_t phase);
+  // A network game cannot wait for an autosave that fails: it ends with the
+  // reason, and the autosave of the turn before stays whole. A local game's
+  // failure raises.
+  bool SaveContinueOrEnd();
   bool MergeRemotePlans();
   void MergeRemotePlan(int32_t god);
   void AnnounceGameOver();

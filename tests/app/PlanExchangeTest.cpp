@@ -142,35 +142,47 @@ TEST_F(PlanExchangeTest, APlanThatCannotBeUsedEndsTheGameAndChangesNothing) {
   const struct Case {
     const char* name;
     Edit plan;
+    const char* reason;  // as the end notice names it
   } cases[] = {
       {"include",
-       [this](Rule& r) { return "STRUCT\tsend = {\n\tINCLUDE I = \"/dev/zero\";\n" + HostPlan(r).substr(16); }},
-      {"define", [this](Rule& r) { return "DEFINE D = 1;\n" + HostPlan(r); }},
-      {"record outside", [this](Rule& r) { return HostPlan(r) + "STRUCT\tother = {\n\tNUMBER\ta = 1;\n};\n"; }},
+       [this](Rule& r) { return "STRUCT\tsend = {\n\tINCLUDE I = \"/dev/zero\";\n" + HostPlan(r).substr(16); },
+       "外部ファイルでは使用できない命令(word=INCLUDE)"},
+      {"define", [this](Rule& r) { return "DEFINE D = 1;\n" + HostPlan(r); },
+       "外部ファイルでは使用できない命令(word=DEFINE)"},
+      {"record outside", [this](Rule& r) { return HostPlan(r) + "STRUCT\tother = {\n\tNUMBER\ta = 1;\n};\n"; },
+       "外部ファイルの構造が不正(word=STRUCT)"},
       {"truncated",
        [this](Rule& r) {
          const std::string text = HostPlan(r);
          return text.substr(0, text.size() / 2);
-       }},
-      {"no god", tree([&](Rule&) { db.DeleteRecord("send.SEND_GOD.God_00", true); })},
+       },
+       "不正なEOFを検出"},
+      {"no god", tree([&](Rule&) { db.DeleteRecord("send.SEND_GOD.God_00", true); }),
+       "指定したデータレコード名が未登録(rname=send.SEND_GOD.God_00.ReliPt)"},
       {"short array", tree([&](Rule&) {
          db.DeleteRecord("send.SEND_MIRACLE", true);
          db.NewRecord<ZEVDBRecordNumberArray>("send.SEND_MIRACLE", 0u, std::vector<int32_t>(5, 0));
-       })},
-      {"foreign ID", tree([&](Rule& r) { hero(0, r.GetGod(2).heroIdBase + 1, 80); })},
-      {"receiver's side", tree([&](Rule& r) { hero(0, r.GetGod(1).heroIdBase, -80); })},
-      {"align out of range", tree([&](Rule& r) { hero(0, r.GetGod(1).heroIdBase, 900); })},
+       }),
+       "配列の要素数が不正(rname=send.SEND_MIRACLE, size=5, need=1536)"},
+      {"foreign ID", tree([&](Rule& r) { hero(0, r.GetGod(2).heroIdBase + 1, 80); }),
+       "不正なデータ値(rname=send.SEND_HERO.Hero_00.ID, value=20001)"},
+      {"receiver's side", tree([&](Rule& r) { hero(0, r.GetGod(1).heroIdBase, -80); }),
+       "不正なデータ値(rname=send.SEND_HERO.Hero_00.Align, value=-80)"},
+      {"align out of range", tree([&](Rule& r) { hero(0, r.GetGod(1).heroIdBase, 900); }),
+       "不正なデータ値(rname=send.SEND_HERO.Hero_00.Align, value=900)"},
       {"count below 0", tree([&](Rule& r) {
          hero(0, r.GetGod(1).heroIdBase, 80);
          PartyData party = RuleWorld::Party(r.GetGod(1).partyIdBase, 80, 0, {r.GetGod(1).heroIdBase});
          party.BtlCount = -5;
          PartyBind::Save("send.SEND_PARTY.Party_00", party);
-       })},
+       }),
+       "不正なデータ値(rname=send.SEND_PARTY.Party_00.BtlCount, value=-5)"},
       {"member not in plan", tree([&](Rule& r) {
          hero(0, r.GetGod(1).heroIdBase, 80);
          PartyBind::Save("send.SEND_PARTY.Party_00",
                          RuleWorld::Party(r.GetGod(1).partyIdBase, 80, 0, {r.GetGod(1).heroIdBase + 7}));
-       })},
+       }),
+       "パーティメンバーが存在しない(rname=send.SEND_PARTY.Party_00.Member, value=10007)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,10 +199,42 @@ TEST_F(PlanExchangeTest, APlanThatCannotBeUsedEndsTheGameAndChangesNothing) {
     EXPECT_FALSE(session->Update());
     EXPECT_FALSE(session->Update()) << "the game stays ended";
     EXPECT_EQ(view.notices.size(), 2u) << "the plan's arrival, then why the game ends";
+    // Text 392 with the reason the plan was refused.
+    const std::string& notice = view.notices.back();
+    const std::string head = StrFormat(AppTestGame::Text(392).c_str(), "");
+    EXPECT_EQ(notice.rfind(head, 0), 0u) << notice;
+    EXPECT_NE(notice.find(c.reason, head.size()), std::string::npos) << notice;
     World().Phase->value = PhasePlanning;  // the step into resolution is all that moved
     EXPECT_EQ(RuleHash::Of(rule), before);
     EXPECT_EQ(db.FindRecord("send", ZEV_DBREC_ANY, false), nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A network game cannot wait for a save: one that fails ends the game with
+// its reason, and the autosave of the turn before stays whole.
+TEST_F(PlanExchangeTest, AFailedAutosaveEndsTheGameAndKeepsTheLastOne) {
+  auto session = game.Start(Network(PlayJoin), view, &link);
+  Rule& rule = session->GetRule();
+  ASSERT_TRUE(RunToPhase(*session, PhasePlanning));
+  const std::string last = GameFile(GameSession::kContinueFile);
+  ASSERT_FALSE(last.empty());
+  ASSERT_EQ(plat::MakeDir("SAVE\\continue.zdb.tmp"), 0);  // where the next one would be written
+  link.incoming.push_back(PlanMessage(HostPlan(rule), 5));
+  ASSERT_TRUE(session->Update());
+  session->CommitPlan(2);
+  ASSERT_TRUE(session->Update());
+  ASSERT_EQ(World().Phase->value, PhaseResolution);
+  view.notices.clear();
+  EXPECT_FALSE(RunToPhase(*session, PhasePlanning));
+  EXPECT_EQ(World().Phase->value, PhaseStartTurn);
+  EXPECT_EQ(view.notices, std::vector<std::string>{StrFormat(AppTestGame::Text(391).c_str(),
+                                                             "ファイルオープンエラー(fname=SAVE\\continue.zdb.tmp)")});
+  EXPECT_EQ(GameFile(GameSession::kContinueFile), last);
+  EXPECT_FALSE(session->Update()) << "the game stays ended";
 }
 
 }  // namespace
