@@ -13,4 +13,14 @@ std::string ReplaceAll(std::string text, std::string_view search, std::string_vi
   return text;
 }
 
+std::string CutToChars(std::string_view text932, size_t maxBytes) {
+  size_t end = 0;
+  while (end < text932.size()) {
+    const size_t next = end + (plat::IsLead932(uint8_t(text932[end])) ? 2 : 1);
+    if (next > maxBytes || next > text932.size()) break;
+    end = next;
+  }
+  return std::string(text932.substr(0, end));
+}
+
 std::string ToWide(std::string_view text932) { return plat::Cp932ToUtf8(text932); }

@@ -8,6 +8,10 @@
 // each original occurrence once instead.
 std::string ReplaceAll(std::string text, std::string_view search, std::string_view replacement);
 
+// The longest start of a code page 932 text that fits in maxBytes and ends on
+// a character boundary (a two-byte character is kept whole or left out).
+std::string CutToChars(std::string_view text932, size_t maxBytes);
+
 // The form the media libraries take for file names: on this platform the
 // UTF-8 form of the code page 932 text.
 std::string ToWide(std::string_view text932);

@@ -172,6 +172,20 @@ TEST_F(UtilityTypes, ReplaceAllRestartsFromTheBeginning) {
   EXPECT_EQ(ToWide("表"), reinterpret_cast<const char*>(u8"表"));
 }
 
+TEST_F(UtilityTypes, CutToCharsKeepsTwoByteCharactersWhole) {
+  const std::string mixed = "a表b";  // 表 is 0x95 0x5C: its trail byte looks like a backslash
+  const struct {
+    std::string text;
+    size_t max;
+    std::string cut;
+  } cases[] = {
+      {mixed, 0, ""},    {mixed, 1, "a"},    {mixed, 2, "a"},  // half of 表 would dangle
+      {mixed, 3, "a表"}, {mixed, 99, mixed}, {"ab", 1, "a"},
+      {"a\x95", 9, "a"},  // a lead byte without its trail is no character
+  };
+  for (const auto& c : cases) EXPECT_EQ(CutToChars(c.text, c.max), c.cut) << c.max;
+}
+
 class RecordingThread : public ZEVThread {
  public:
   explicit RecordingThread(bool raise) : raise_(raise) {}
