@@ -1,7 +1,5 @@
 #include "game/app/GameSession.h"
 
-#include <cerrno>
-
 #include "engine/core/StrFormat.h"
 #include "engine/core/ZEVException.h"
 #include "engine/core/ZEVLog.h"
@@ -9,16 +7,17 @@
 #include "engine/db/ZEVDBMng.h"
 #include "game/app/NetExchangeFile.h"
 #include "game/app/NetMessage.h"
+#include "game/app/SaveFiles.h"
 #include "game/rules/Rule.h"
 #include "game/rules/TurnPhase.h"
 #include "game/rules/ZEVAppDBAcs.h"
-#include "platform/common/Files.h"
 
 namespace {
 
 constexpr const char* kPlanRoot = "send";
 
-// Texts of the message window.
+// Texts of the message window, and why the game left.
+constexpr int32_t kTextPeerGone = 130;
 constexpr int32_t kTextChat = 182;
 constexpr int32_t kTextPlanArrived = 183;
 constexpr int32_t kTextPowerWon = 184;
@@ -30,14 +29,6 @@ constexpr int32_t kTextPlanRefused = 392;
 constexpr uint32_t kSoundPlanning = 2;
 
 SceWorld& World() { return ZEVAppDBAcs::GetInstance().SCEWORLD; }
-
-// The exchange and save folders; a folder already there is no failure.
-void MakeGameFolders() {
-  for (const char* folder : {"DATA", "DATA\\tmp", "SAVE"}) {
-    const int error = plat::MakeDir(folder);
-    if (error != 0 && error != EEXIST) ZEV_LOG(LOG_ERROR_M, "フォルダの作成に失敗(dir=%s, error=%d)", folder, error);
-  }
-}
 
 void DeletePlanTree() {
   ZEVDBMng& db = ZEVDBMng::GetInstance();
@@ -127,6 +118,7 @@ bool GameSession::Update() {
     if (!ReceiveMessages()) return false;
     if (link_->PlayerCount() <= 1) {
       ZEV_LOG(LOG_SYSTEM_M, "通信相手がいなくなった");
+      leaveReason_ = GetText(kTextPeerGone);
       return false;
     }
   }
@@ -244,6 +236,7 @@ void GameSession::AnnounceGameOver() {
 bool GameSession::EndNetworkGame(const std::string& why) {
   ZEV_LOG(LOG_ERROR_M, "通信対戦を終了(%s)", why.c_str());
   view_.ShowNotice(why);
+  leaveReason_ = why;
   leaving_ = true;
   return false;
 }

@@ -62,6 +62,9 @@ class GameSession : public ZEVBase, public AIHost {
   // empty lines and local games send nothing.
   void SendChat(const std::string& text);
 
+  // Why the game must leave for the title; empty while it goes on.
+  const std::string& LeaveReason() const { return leaveReason_; }
+
   const GameSettings& Settings() const { return settings_; }
   int32_t LocalGod() const { return settings_.localSide; }
   int32_t OtherGod() const { return 3 - settings_.localSide; }
@@ -100,6 +103,7 @@ class GameSession : public ZEVBase, public AIHost {
   uint32_t nextSeed_ = 0;
   // Set once the network game cannot go on.
   bool leaving_ = false;
+  std::string leaveReason_;
   // Game messages taken from the link that wait for their turn.
   std::deque<GameMessage> pending_;
 };

@@ -1,5 +1,6 @@
 #include "game/app/SaveFiles.h"
 
+#include <cerrno>
 #include <cstdint>
 
 #include "engine/core/ZEVException.h"
@@ -18,6 +19,13 @@ bool IsTrail932(uint8_t byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0
 bool IsRefusedSingle(uint8_t byte) { return byte < 0x20 || byte == 0x7F || byte == '\\' || byte == '/' || byte == '.'; }
 
 }  // namespace
+
+void MakeGameFolders() {
+  for (const char* folder : {"DATA", "DATA\\tmp", "SAVE"}) {
+    const int error = plat::MakeDir(folder);
+    if (error != 0 && error != EEXIST) ZEV_LOG(LOG_ERROR_M, "フォルダの作成に失敗(dir=%s, error=%d)", folder, error);
+  }
+}
 
 bool IsSaveNameValid(const std::string& name) {
   if (name.empty() || name.size() > kMaxSaveNameBytes) return false;

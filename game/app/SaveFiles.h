@@ -1,6 +1,11 @@
 #pragma once
-// The autosave's copies under names the player types.
+// The game's own folders, and the autosave's copies under names the player
+// types.
 #include <string>
+
+// Makes "DATA", "DATA\tmp" and "SAVE" in the current folder; a folder
+// already there is no failure, any other failure is logged and left.
+void MakeGameFolders();
 
 // Whether a typed name can form "SAVE\save_<name>.zdb": 1 to 64 bytes of
 // code page 932 text without a control byte, "\", "/" or ".". A double-byte
