@@ -141,7 +141,7 @@ TEST(SdlMusic, TheGamesTracksDecode) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   plat::SdlMusic music;
   ASSERT_EQ(music.Open(), 0) << music.LastError();
-  for (const char* track : {"SOUND/BGM_01.mp3", "SOUND/BGM_02.mp3"}) {
+  for (const char* track : {"SOUND/BGM_01.mp3", "SOUND/BGM_02.mp3", "SOUND/BGM_03.mp3"}) {
     ASSERT_EQ(music.Load(GameFile(track)), 0) << track << ": " << music.LastError();
     double seconds = 0;
     ASSERT_EQ(music.Duration(&seconds), 0) << track;
