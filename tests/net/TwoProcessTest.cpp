@@ -9,8 +9,8 @@
 
 #include "game/app/NetMessage.h"
 #include "game/app/Network.h"
-#include "tests/net/ChildProcess.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEngine.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/net/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -32,9 +32,9 @@ ChildProcess::~ChildProcess() {
   WaitExit();
 }
 
-int ChildProcess::WaitExit() {
+int ChildProcess::WaitExit(int timeoutMs) {
   if (pid_ <= 0) return -1;
-  for (int waited = 0; waited < 60000; waited += 5) {
+  for (int waited = 0; waited < timeoutMs; waited += 5) {
     int status = 0;
     pid_t done = ::waitpid(pid_, &status, WNOHANG);
     if (done == pid_) {

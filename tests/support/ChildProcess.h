@@ -11,8 +11,8 @@ class ChildProcess {
   ChildProcess(const std::string& testName, const std::vector<std::string>& env, const std::string& outputFile);
   ~ChildProcess();
   bool Started() const { return pid_ > 0; }
-  // Waits up to 60 s for the child to end; its exit code, or -1.
-  int WaitExit();
+  // Waits up to the time-out for the child to end; its exit code, or -1.
+  int WaitExit(int timeoutMs = 60000);
   void Kill();
 
  private:
