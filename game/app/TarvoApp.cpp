@@ -8,6 +8,7 @@
 #include "engine/core/ZEVLog.h"
 #include "engine/core/ZEVRandom.h"
 #include "engine/core/ZEVSceneMng.h"
+#include "engine/core/ZEVSysConfig.h"
 #include "engine/db/ZEVDBMng.h"
 #include "engine/graphics/ZEVRscMng.h"
 #include "engine/graphics/ZEVWindow.h"
@@ -35,6 +36,8 @@ TarvoApp& TarvoApp::Get() {
 }
 
 void TarvoApp::OnInit() {
+  // The game needs the full game loop; other run modes only start the engine.
+  if (SysConfig.runMode != 2) return;
   ZEVAppDBAcs::GetInstance();
   MakeGameFolders();
   ZEVDBMng::GetInstance().ParseFile(kGameData, "userdb");

@@ -1,20 +1,13 @@
-// The program: the application object comes first of all objects (its
-// engine base starts the engine), then the engine's entry function runs it.
+// The program: the game's application object comes first of all objects
+// (its engine base starts the engine), then the engine's entry function
+// runs it.
 #include "engine/core/ZEVApp.h"
 #include "engine/graphics/ZEVEngineHost.h"
+#include "game/app/TarvoApp.h"
 
 namespace {
 
-// The application until the game's own lands: it has nothing to set up or
-// tear down, so the program does what run mode 0 does (start-up, data,
-// shutdown) and nothing more.
-class DataOnlyApp : public ZEVApp {
- public:
-  void OnInit() override {}
-  void OnExit() override {}
-};
-
-ZEVAppObject<DataOnlyApp> app __attribute__((init_priority(101)));
+ZEVAppObject<TarvoApp> app __attribute__((init_priority(101)));
 
 }  // namespace
 

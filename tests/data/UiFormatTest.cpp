@@ -92,7 +92,11 @@ open probing probe later*3
   const std::string pictNo = run.resource.substr(p - 3, 3);
   EXPECT_TRUE(Holds(Member(probe, "M064_probe", "W7"), "NUMBER PictNo = " + std::to_string(std::stoi(pictNo)) + ";"));
   EXPECT_FALSE(Member(run.resource, "UIModel", "M065_later").empty());
-  const std::string set = Member(run.resource, "UIOpenSet", "S001_probing");
+  // Sets are numbered after the shipped screens' own.
+  const size_t named = run.resource.find("_probing = {");
+  ASSERT_NE(named, std::string::npos);
+  const size_t start = run.resource.rfind("STRUCT ", named) + 7;
+  const std::string set = Member(run.resource, "UIOpenSet", run.resource.substr(start, named + 8 - start));
   EXPECT_TRUE(Holds(set, "NUMBERARRAY Model[2] = {64, 65,};")) << set;
   EXPECT_TRUE(Holds(set, "NUMBERARRAY Count[2] = {1, 3,};")) << set;
 }

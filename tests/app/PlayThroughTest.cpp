@@ -1,0 +1,74 @@
+// Whole programs played by input, as a player would: from the title through
+// the set-up screen into a game and back. Each runs in a child process of
+// its own (the program's managers live as long as the process).
+#include <gtest/gtest.h>
+
+#include "engine/ui/ZEVUIText.h"
+#include "game/app/GameScene.h"
+#include "game/app/SetupScene.h"
+#include "game/app/TitleScene.h"
+#include "game/rules/Rule.h"
+#include "game/rules/TurnPhase.h"
+#include "game/rules/ZEVAppDBAcs.h"
+#include "tests/app/ProgramRun.h"
+
+namespace {
+
+int32_t Phase() { return ZEVAppDBAcs::GetInstance().SCEWORLD.Phase->value; }
+
+GameSession* Session() { return ProgramRun::Running(kSceneGame) ? ProgramRun::Game().Session() : nullptr; }
+
+// The local player ends each turn as soon as it may.
+void EndTurnsAsTheyCome() {
+  GameSession* session = Session();
+  if (!session || Phase() != PhasePlanning) return;
+  if (!session->GetRule().GetGod(session->LocalGod()).PlanDone) session->CommitPlan(session->LocalGod());
+}
+
+}  // namespace
+
+TEST(PlayThrough, ALocalGameRunsFromTheTitleToItsEndAndBack) {
+  std::string output;
+  EXPECT_EQ(RunChildTest("PlayThroughChild.DISABLED_LocalGame", {}, &output), 0) << output;
+}
+
+TEST(PlayThroughChild, DISABLED_LocalGame) {
+  ProgramRun run;
+  const int code = run.Run(
+      {
+          {"the title", [] { return ProgramRun::Clickable(TitleScene::kButtonsModel, TitleScene::kLocalButton); },
+           [] { ProgramRun::Click(TitleScene::kButtonsModel, TitleScene::kLocalButton); }},
+          {"the set-up screen with its scenarios",
+           [] { return ProgramRun::Running(kSceneSetup) && ProgramRun::Clickable(SetupScene::kListModel, SetupScene::kRow); },
+           [] {
+             EXPECT_FALSE(ProgramRun::Clickable(SetupScene::kButtonsModel, SetupScene::kStartButton));
+             ProgramRun::Click(SetupScene::kListModel, SetupScene::kRow);
+             ProgramRun::Click(SetupScene::kSideModel, SetupScene::kSide2Radio);
+           }},
+          {"start enabled by a scenario and a side",
+           [] { return ProgramRun::Clickable(SetupScene::kButtonsModel, SetupScene::kStartButton); },
+           [] {
+             EXPECT_EQ(ProgramRun::App().side, 2);
+             ProgramRun::Click(SetupScene::kButtonsModel, SetupScene::kStartButton);
+           }},
+          {"the game", [] { return Session() != nullptr; },
+           [] { EXPECT_EQ(Session()->LocalGod(), 2); }},
+          {"the end of the game", [] { return Session() && Phase() == PhaseGameOver; },
+           [] {
+             EXPECT_GT(ZEVAppDBAcs::GetInstance().SCEWORLD.Turn->value, 5);
+             // As the system menu does from inside a click: the game goes on
+             // until the next frame begins.
+             ProgramRun::App().BackToTitle("why");
+             EXPECT_NE(Session(), nullptr);
+           }},
+          {"the title again, saying why", [] { return ProgramRun::Running(kSceneTitle); },
+           [] {
+             EXPECT_EQ(ProgramRun::Game().Session(), nullptr);
+             auto* notice = dynamic_cast<ZEVUIText*>(ProgramRun::Find(TitleScene::kButtonsModel, TitleScene::kNoticeText));
+             ASSERT_NE(notice, nullptr);
+             EXPECT_EQ(notice->Text, "why");
+           }},
+      },
+      EndTurnsAsTheyCome);
+  EXPECT_EQ(code, 0);
+}
