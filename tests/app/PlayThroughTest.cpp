@@ -39,7 +39,9 @@ TEST(PlayThroughChild, DISABLED_LocalGame) {
           {"the title", [] { return ProgramRun::Clickable(TitleScene::kButtonsModel, TitleScene::kLocalButton); },
            [] { ProgramRun::Click(TitleScene::kButtonsModel, TitleScene::kLocalButton); }},
           {"the set-up screen with its scenarios",
-           [] { return ProgramRun::Running(kSceneSetup) && ProgramRun::Clickable(SetupScene::kListModel, SetupScene::kRow); },
+           [] {
+             return ProgramRun::Running(kSceneSetup) && ProgramRun::Clickable(SetupScene::kListModel, SetupScene::kRow);
+           },
            [] {
              EXPECT_FALSE(ProgramRun::Clickable(SetupScene::kButtonsModel, SetupScene::kStartButton));
              ProgramRun::Click(SetupScene::kListModel, SetupScene::kRow);
@@ -51,8 +53,7 @@ TEST(PlayThroughChild, DISABLED_LocalGame) {
              EXPECT_EQ(ProgramRun::App().side, 2);
              ProgramRun::Click(SetupScene::kButtonsModel, SetupScene::kStartButton);
            }},
-          {"the game", [] { return Session() != nullptr; },
-           [] { EXPECT_EQ(Session()->LocalGod(), 2); }},
+          {"the game", [] { return Session() != nullptr; }, [] { EXPECT_EQ(Session()->LocalGod(), 2); }},
           {"the end of the game", [] { return Session() && Phase() == PhaseGameOver; },
            [] {
              EXPECT_GT(ZEVAppDBAcs::GetInstance().SCEWORLD.Turn->value, 5);
@@ -64,7 +65,8 @@ TEST(PlayThroughChild, DISABLED_LocalGame) {
           {"the title again, saying why", [] { return ProgramRun::Running(kSceneTitle); },
            [] {
              EXPECT_EQ(ProgramRun::Game().Session(), nullptr);
-             auto* notice = dynamic_cast<ZEVUIText*>(ProgramRun::Find(TitleScene::kButtonsModel, TitleScene::kNoticeText));
+             auto* notice =
+                 dynamic_cast<ZEVUIText*>(ProgramRun::Find(TitleScene::kButtonsModel, TitleScene::kNoticeText));
              ASSERT_NE(notice, nullptr);
              EXPECT_EQ(notice->Text, "why");
            }},

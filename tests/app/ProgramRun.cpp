@@ -127,8 +127,7 @@ SetupScene& ProgramRun::Setup() { return SceneOf<SetupScene>(kSceneSetup); }
 
 GameScene& ProgramRun::Game() { return SceneOf<GameScene>(kSceneGame); }
 
-int RunChildTest(const std::string& testName, const std::vector<std::string>& env, std::string* output,
-                 int timeoutMs) {
+int RunChildTest(const std::string& testName, const std::vector<std::string>& env, std::string* output, int timeoutMs) {
   ScopedTempDir dir;
   const std::string file = dir.File("child.txt");
   int code = -1;

@@ -37,8 +37,8 @@ Stage ClickSizeButton(int32_t fromWidth, int32_t fromHeight) {
 Stage SizeIs(int32_t width, int32_t height) {
   return {"the window at " + std::to_string(width),
           [=] {
-            return Window().GetWidth() == width && Window().GetHeight() == height &&
-                   Centred(TitleScene::kArtModel) && Centred(TitleScene::kButtonsModel);
+            return Window().GetWidth() == width && Window().GetHeight() == height && Centred(TitleScene::kArtModel) &&
+                   Centred(TitleScene::kButtonsModel);
           },
           {}};
 }
