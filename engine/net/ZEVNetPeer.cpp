@@ -62,7 +62,44 @@ void ZEVNetPeer::OnDisconnect() {
   AdvanceFrom(kNetDisconnect, kNetWaitGone);
 }
 
+namespace {
+
+const char* DropText(plat::NetDropReason reason) {
+  switch (reason) {
+    case plat::NetDropReason::HelloTimeout:
+      return "接続要求が時間内に届かない";
+    case plat::NetDropReason::Displaced:
+      return "接続待ちが満杯のため古い接続を閉じた";
+    case plat::NetDropReason::BrokenFrame:
+      return "フレーム長が不正";
+    case plat::NetDropReason::FrameBeforeHello:
+      return "接続要求の前のフレーム";
+    case plat::NetDropReason::WrongApp:
+      return "アプリケーションが違う";
+    case plat::NetDropReason::WrongVersion:
+      return "プロトコルのバージョンが違う";
+    case plat::NetDropReason::SecondPeer:
+      return "相手は接続済み";
+    case plat::NetDropReason::UnknownFrame:
+      return "不明なフレームを破棄";
+    case plat::NetDropReason::PeerSilent:
+      return "相手が応答しない";
+  }
+  return "";
+}
+
+}  // namespace
+
+void ZEVNetPeer::LogDropped(const plat::NetEvent& event) {
+  if (const uint32_t n = dropped_.Count())
+    ZEV_LOG(LOG_ERROR_M, "通信の接続を破棄(peer=%s: %s, %u件目)", event.peer.c_str(), DropText(event.dropReason), n);
+}
+
 int32_t ZEVNetPeer::MessageHandler(const plat::NetEvent& event) {
+  if (event.type == plat::NetEventType::Dropped) {
+    LogDropped(event);
+    return plat::kNetOk;
+  }
   if (event.type == plat::NetEventType::ConnectComplete) {
     // Connect's end clears its handle, so that leaving later cancels nothing.
     TakeConnectHandle();

@@ -1,9 +1,11 @@
 #pragma once
 // The session on the platform's peer transport: hosting or connecting in
 // state 5, leaving in state 9, the transport's events turned into players,
-// the local player and queued messages.
+// the local player and queued messages, and the connections and frames it
+// dropped into the log.
 #include <memory>
 
+#include "engine/core/ZEVDropCount.h"
 #include "engine/net/ZEVNet.h"
 #include "platform/common/NetTransport.h"
 
@@ -44,10 +46,13 @@ class ZEVNetPeer : public ZEVNet, private plat::NetEventSink {
   bool Failed(int32_t result, const char* what);
   // Forgets the stored Connect handle; the handle while Connect was pending.
   uint32_t TakeConnectHandle();
+  // A connection or frame the transport dropped, in the log (rate-limited).
+  void LogDropped(const plat::NetEvent& event);
 
   plat::NetAppId app_;
   std::unique_ptr<plat::NetTransport> transport_;
   std::mutex handleMutex_;
   uint32_t connectHandle_ = 0;
   bool connectPending_ = false;
+  ZEVDropCount dropped_;
 };

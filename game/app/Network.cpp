@@ -111,8 +111,6 @@ GameReceive Network::ReceiveGame(const GameReceiver& receiver, GameMessage* out)
 }
 
 void Network::LogDropped(uint32_t kind, NetMsgError error) {
-  // A peer sending nothing but garbage must not fill the disk with the log.
-  ++dropped_;
-  if (dropped_ > kDropsLoggedInFull && dropped_ % kDropLogInterval != 0) return;
-  ZEV_LOG(LOG_ERROR_M, "受信メッセージを破棄(kind=%u: %s, %u件目)", kind, NetMessage::ErrorText(error), dropped_);
+  if (const uint32_t n = dropped_.Count())
+    ZEV_LOG(LOG_ERROR_M, "受信メッセージを破棄(kind=%u: %s, %u件目)", kind, NetMessage::ErrorText(error), n);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ZEVBase.h"
+#include "engine/core/ZEVDropCount.h"
 #include "engine/net/ZEVNetPeer.h"
 #include "game/app/NetMessage.h"
 
@@ -56,11 +57,8 @@ class Network : public ZEVBase {
   int32_t Drive(bool host);
   void LogDropped(uint32_t kind, NetMsgError error);
 
-  static constexpr uint32_t kDropsLoggedInFull = 16;
-  static constexpr uint32_t kDropLogInterval = 1000;
-
   std::unique_ptr<ZEVNetPeer> peer_;
   std::string hostAddress_;
   std::vector<uint8_t> received_;
-  uint32_t dropped_ = 0;
+  ZEVDropCount dropped_;
 };

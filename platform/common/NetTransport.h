@@ -37,6 +37,20 @@ enum class NetEventType {
   DestroyPlayer,     // player
   Receive,           // player = sender, data/size, buffer = handle to return
   TerminateSession,  // the session ended under us (peer gone or terminated)
+  Dropped,           // a connection or frame from outside was dropped: dropReason, peer
+};
+
+// Why the transport dropped a connection (or, for UnknownFrame, a frame).
+enum class NetDropReason {
+  HelloTimeout,      // no whole hello within the hello time
+  Displaced,         // the oldest pending connection, closed for a newer one
+  BrokenFrame,       // a length under the type or over the cap
+  FrameBeforeHello,  // something other than a hello came first
+  WrongApp,          // the hello names another application
+  WrongVersion,      // the hello speaks another protocol version
+  SecondPeer,        // a hello while a peer is already admitted
+  UnknownFrame,      // a frame of no known type from the peer, ignored
+  PeerSilent,        // the admitted peer fell silent
 };
 
 struct NetEvent {
@@ -47,6 +61,8 @@ struct NetEvent {
   const uint8_t* data = nullptr;
   size_t size = 0;
   uint32_t buffer = 0;
+  NetDropReason dropReason = NetDropReason::HelloTimeout;
+  std::string peer = {};  // the address a dropped connection came from
 };
 
 class NetEventSink {
@@ -68,6 +84,7 @@ constexpr uint32_t kNetPeerInfoSize = 24;
 struct NetSettings {
   std::string bindAddress = "0.0.0.0";  // where a host listens
   int connectTimeoutMs = 10000;         // TCP connect plus the hello/welcome
+  int helloTimeoutMs = 2000;            // an incoming connection's whole hello
   int keepAliveMs = 1000;               // idle time before a keep-alive frame
   int peerTimeoutMs = 30000;            // silence after which a peer is gone
   size_t maxFrame = 64u << 20;          // largest frame accepted or sent

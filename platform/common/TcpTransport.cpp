@@ -40,6 +40,7 @@ constexpr size_t kHelloSize = 4 + 4 + 16;
 constexpr size_t kWelcomeSize = 8;
 constexpr uint32_t kHostPlayer = 1;
 constexpr uint32_t kClientPlayer = 2;
+// Pending handshakes at once; a newer connection displaces the oldest.
 constexpr size_t kMaxHandshakes = 2;
 constexpr int kDrainMs = 2000;
 constexpr int kMaxPollMs = 1000;
@@ -63,6 +64,12 @@ void CloseFd(int& fd) {
 void SetNoDelay(int fd) {
   int one = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+std::string AddressText(const sockaddr_in& addr) {
+  char text[INET_ADDRSTRLEN] = "?";
+  ::inet_ntop(AF_INET, &addr.sin_addr, text, sizeof text);
+  return std::string(text) + ":" + std::to_string(ntohs(addr.sin_port));
 }
 
 }  // namespace
@@ -372,7 +379,7 @@ void TcpTransport::PollOnce(Events& events) {
     loopback_.pop_front();
   }
   size_t first = listenFd_ >= 0 ? 2 : 1;
-  if (listenFd_ >= 0 && (fds[1].revents & POLLIN)) AcceptNew(now);
+  if (listenFd_ >= 0 && (fds[1].revents & POLLIN)) AcceptNew(now, events);
   for (size_t i = 0; i < polled.size(); ++i) {
     Conn& conn = *polled[i];
     if (conn.fd >= 0 && fds[first + i].revents != 0) ServiceConn(conn, fds[first + i].revents, now, events);
@@ -381,23 +388,25 @@ void TcpTransport::PollOnce(Events& events) {
   RemoveClosedConns();
 }
 
-void TcpTransport::AcceptNew(int64_t now) {
+void TcpTransport::AcceptNew(int64_t now, Events& events) {
   for (;;) {
-    int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    sockaddr_in from{};
+    socklen_t len = sizeof from;
+    int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&from), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;
-    size_t handshakes = std::count_if(conns_.begin(), conns_.end(), [](const auto& conn) {
-      return conn->phase == Phase::AwaitHello && conn->fd >= 0;
-    });
-    if (handshakes >= kMaxHandshakes) {
-      ::close(fd);
-      continue;
-    }
+    // Connections that stall in their hello must not keep an honest peer
+    // out: when every slot is taken, the oldest one makes room.
+    std::vector<Conn*> pending;
+    for (auto& conn : conns_)
+      if (conn->phase == Phase::AwaitHello && conn->fd >= 0) pending.push_back(conn.get());
+    if (pending.size() >= kMaxHandshakes) DropStranger(*pending.front(), NetDropReason::Displaced, events);
     SetNoDelay(fd);
     // Nothing but a hello may come before the peer is admitted.
     auto conn = std::make_unique<Conn>(kHelloSize + 4);
     conn->fd = fd;
+    conn->peer = AddressText(from);
     conn->phase = Phase::AwaitHello;
-    conn->deadline = now + settings_.connectTimeoutMs;
+    conn->deadline = now + settings_.helloTimeoutMs;
     conn->lastRecv = conn->lastSend = now;
     conns_.push_back(std::move(conn));
   }
@@ -442,6 +451,7 @@ bool TcpTransport::ReadFrom(Conn& conn, int64_t now, Events& events) {
     conn.lastRecv = now;
     if (conn.phase == Phase::Draining) continue;
     if (!conn.in.Feed(chunk, static_cast<size_t>(got))) {
+      if (conn.phase != Phase::AwaitWelcome) ReportDrop(conn, NetDropReason::BrokenFrame, events);
       DropConn(conn, kNetErrConnectFailed, events);
       return false;
     }
@@ -473,7 +483,7 @@ void TcpTransport::HandleFrame(Conn& conn, NetFrame& frame, Events& events) {
       if (frame.type == kFrameHello)
         HandleHello(conn, frame, events);
       else
-        DropConn(conn, kNetErrFailed, events);
+        DropStranger(conn, NetDropReason::FrameBeforeHello, events);
       return;
     case Phase::AwaitWelcome:
       if (frame.type == kFrameWelcome)
@@ -486,7 +496,8 @@ void TcpTransport::HandleFrame(Conn& conn, NetFrame& frame, Events& events) {
         QueueReceive(conn.player, std::move(frame.body), events);
       else if (frame.type == kFrameBye || frame.type == kFrameTerminate)
         DropConn(conn, kNetErrNotConnected, events);
-      // Keep-alives and unknown frames carry nothing for the session.
+      else if (frame.type != kFramePing)
+        ReportDrop(conn, NetDropReason::UnknownFrame, events);
       return;
     case Phase::Connecting:
     case Phase::Draining:
@@ -498,15 +509,15 @@ void TcpTransport::HandleHello(Conn& conn, const NetFrame& frame, Events& events
   const auto& body = frame.body;
   if (body.size() != kHelloSize || std::memcmp(body.data(), kMagic, 4) != 0 ||
       !std::equal(app_.begin(), app_.end(), body.begin() + 8)) {
-    Reject(conn, kRejectWrongApp);
+    Reject(conn, kRejectWrongApp, NetDropReason::WrongApp, events);
     return;
   }
   if (LoadLE32(body.data() + 4) != kProtocolVersion) {
-    Reject(conn, kRejectWrongVersion);
+    Reject(conn, kRejectWrongVersion, NetDropReason::WrongVersion, events);
     return;
   }
   if (remoteId_ != 0) {
-    Reject(conn, kRejectFull);
+    Reject(conn, kRejectFull, NetDropReason::SecondPeer, events);
     return;
   }
   remoteId_ = kClientPlayer;
@@ -549,10 +560,13 @@ void TcpTransport::CheckTimers(int64_t now, Events& events) {
   for (auto& conn : conns_) {
     if (conn->fd < 0) continue;
     if (conn->phase != Phase::Open) {
-      if (now >= conn->deadline) DropConn(*conn, conn->phase == Phase::Draining ? kNetOk : kNetErrTimeout, events);
+      if (now < conn->deadline) continue;
+      if (conn->phase == Phase::AwaitHello) ReportDrop(*conn, NetDropReason::HelloTimeout, events);
+      DropConn(*conn, conn->phase == Phase::Draining ? kNetOk : kNetErrTimeout, events);
       continue;
     }
     if (now - conn->lastRecv > settings_.peerTimeoutMs) {
+      ReportDrop(*conn, NetDropReason::PeerSilent, events);
       DropConn(*conn, kNetErrTimeout, events);
       continue;
     }
@@ -592,7 +606,20 @@ void TcpTransport::SendFrame(Conn& conn, uint32_t type, const void* body, size_t
   AppendNetFrame(conn.out, type, body, size);
 }
 
-void TcpTransport::Reject(Conn& conn, uint32_t reason) {
+void TcpTransport::ReportDrop(const Conn& conn, NetDropReason reason, Events& events) {
+  NetEvent dropped{NetEventType::Dropped};
+  dropped.dropReason = reason;
+  dropped.peer = conn.peer;
+  events.push_back(std::move(dropped));
+}
+
+void TcpTransport::DropStranger(Conn& conn, NetDropReason reason, Events& events) {
+  ReportDrop(conn, reason, events);
+  DropConn(conn, kNetErrFailed, events);
+}
+
+void TcpTransport::Reject(Conn& conn, uint32_t reason, NetDropReason why, Events& events) {
+  ReportDrop(conn, why, events);
   uint8_t body[4];
   StoreLE32(body, reason);
   SendFrame(conn, kFrameReject, body, sizeof body);

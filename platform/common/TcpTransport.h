@@ -2,7 +2,10 @@
 // The peer session over POSIX TCP sockets. One I/O thread per transport
 // waits in poll() on the listening socket, the peer's socket and a wake-up
 // descriptor; the host admits exactly one peer whose hello carries the
-// right application identifier and protocol version.
+// right application identifier and protocol version. A connection must
+// send its whole hello within the hello time; when the pending slots are
+// full, the newest connection displaces the oldest. Every connection and
+// frame dropped is reported to the sink.
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -46,6 +49,7 @@ class TcpTransport final : public NetTransport {
     std::vector<uint8_t> out;
     size_t outPos = 0;
     NetFrameReader in;
+    std::string peer;  // the address an incoming connection came from
     int64_t deadline = 0;
     int64_t lastRecv = 0;
     int64_t lastSend = 0;
@@ -55,7 +59,7 @@ class TcpTransport final : public NetTransport {
   void IoLoop();
   void StartClient(Events& events);
   void PollOnce(Events& events);
-  void AcceptNew(int64_t now);
+  void AcceptNew(int64_t now, Events& events);
   void ServiceConn(Conn& conn, short revents, int64_t now, Events& events);
   void FinishConnect(Conn& conn, Events& events);
   bool ReadFrom(Conn& conn, int64_t now, Events& events);
@@ -67,7 +71,13 @@ class TcpTransport final : public NetTransport {
   void DropConn(Conn& conn, int32_t reason, Events& events);
   void FailConnect(int32_t reason, Events& events);
   void SendFrame(Conn& conn, uint32_t type, const void* body, size_t size);
-  void Reject(Conn& conn, uint32_t reason);
+  // Tells the sink that a connection or frame from outside was dropped.
+  void ReportDrop(const Conn& conn, NetDropReason reason, Events& events);
+  // Reports and closes a connection that was never admitted.
+  void DropStranger(Conn& conn, NetDropReason reason, Events& events);
+  // Answers a hello that cannot be admitted, reports it and lets the
+  // connection drain.
+  void Reject(Conn& conn, uint32_t reason, NetDropReason why, Events& events);
   void QueueReceive(uint32_t sender, std::vector<uint8_t>&& data, Events& events);
   void RemoveClosedConns();
   void Deliver(Events& events);

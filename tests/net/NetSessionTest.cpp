@@ -235,6 +235,29 @@ TEST_F(NetSession, DestroyingMidConnectOrMidSessionEndsInOrder) {
   EXPECT_TRUE(Eventually([&] { return pair.host.PlayerCount() == 1; }));
 }
 
+// A connection the transport drops reaches the log with its address and
+// reason, rate-limited as dropped messages are.
+TEST_F(NetSession, DroppedConnectionsAreLogged) {
+  Network host(0, LoopbackTransport());
+  ASSERT_TRUE(Eventually([&] { return host.Host() == 1; }));
+  for (int i = 0; i < 20; ++i) {
+    RawPeer raw(host.Peer().ListeningPort());
+    raw.SendFrame(4, {1});
+    EXPECT_TRUE(raw.WaitClosed());
+  }
+  // Events come in order: once the honest peer is in, every drop is told.
+  RawPeer honest(host.Peer().ListeningPort());
+  honest.SendHello(Network::kAppId);
+  ASSERT_TRUE(Eventually([&] { return host.PlayerCount() == 2; }));
+  const std::string log = engine_.Log();
+  size_t lines = 0;
+  for (size_t at = log.find("通信の接続を破棄(peer=127.0.0.1:"); at != std::string::npos;
+       at = log.find("通信の接続を破棄(peer=127.0.0.1:", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 16u);
+  EXPECT_NE(log.find(": 接続要求の前のフレーム, 16件目)"), std::string::npos);
+}
+
 TEST_F(NetSession, AHostilePeerGetsNothingPastTheChecks) {
   Network host(0, LoopbackTransport());
   ASSERT_TRUE(Eventually([&] { return host.Host() == 1; }));

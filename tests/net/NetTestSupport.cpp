@@ -49,7 +49,7 @@ ClosedPort::~ClosedPort() { ::close(fd_); }
 
 int32_t RecordingSink::OnNetEvent(const plat::NetEvent& event) {
   std::lock_guard lock(mutex_);
-  RecordedEvent copy{event.type, event.result, event.player, event.context, {}};
+  RecordedEvent copy{event.type, event.result, event.player, event.context, {}, event.dropReason};
   if (event.type == plat::NetEventType::Receive) {
     copy.data.assign(event.data, event.data + event.size);
     if (hold) held_.push_back(event.buffer);
@@ -61,6 +61,14 @@ int32_t RecordingSink::OnNetEvent(const plat::NetEvent& event) {
 std::vector<RecordedEvent> RecordingSink::Events() const {
   std::lock_guard lock(mutex_);
   return events_;
+}
+
+std::vector<plat::NetDropReason> RecordingSink::Drops() const {
+  std::lock_guard lock(mutex_);
+  std::vector<plat::NetDropReason> reasons;
+  for (const auto& event : events_)
+    if (event.type == plat::NetEventType::Dropped) reasons.push_back(event.dropReason);
+  return reasons;
 }
 
 size_t RecordingSink::Count(plat::NetEventType type) const {

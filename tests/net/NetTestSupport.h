@@ -39,6 +39,7 @@ struct RecordedEvent {
   uint32_t player;
   uintptr_t context;
   std::vector<uint8_t> data;
+  plat::NetDropReason dropReason;
 };
 
 class RecordingSink : public plat::NetEventSink {
@@ -47,6 +48,8 @@ class RecordingSink : public plat::NetEventSink {
   std::vector<RecordedEvent> Events() const;
   size_t Count(plat::NetEventType type) const;
   std::vector<std::vector<uint8_t>> Received() const;
+  // The reasons of the Dropped events, in order.
+  std::vector<plat::NetDropReason> Drops() const;
   bool WaitCount(plat::NetEventType type, size_t count) const;
   // Held buffers are not returned until ReturnAll (for flow-control tests).
   bool hold = false;

@@ -215,29 +215,90 @@ TEST(TcpTransport, ConnectFailuresComeAsFailedCompletion) {
   }
 }
 
-TEST(TcpTransport, HostileBytesDropOnlyTheirConnection) {
-  Pair pair;
-  uint16_t port = pair.host->BoundPort();
-  std::vector<std::vector<uint8_t>> attacks;
+std::vector<uint8_t> Frame(uint32_t type, const std::vector<uint8_t>& body) {
+  std::vector<uint8_t> bytes;
+  plat::AppendNetFrame(bytes, type, body.data(), body.size());
+  return bytes;
+}
+
+std::vector<uint8_t> Hello(const plat::NetAppId& app, uint32_t version) {
+  std::vector<uint8_t> body = {'T', 'R', 'V', 'N', 0, 0, 0, 0};
+  plat::StoreLE32(body.data() + 4, version);
+  body.insert(body.end(), app.begin(), app.end());
+  return Frame(1, body);
+}
+
+// Whatever a stranger sends before it is admitted drops its connection
+// alone, and the sink hears why.
+TEST(TcpTransport, HostileHandshakesDropOnlyTheirConnectionAndAreReported) {
+  plat::NetSettings settings = LoopbackSettings();
+  settings.helloTimeoutMs = 300;
+  Pair pair(settings);
   std::vector<uint8_t> huge(8, 0);
-  plat::StoreLE32(huge.data(), 0xFFFFFFF0u);
-  attacks.push_back(huge);                      // length past any cap, before the hello
-  attacks.push_back({0, 0, 0, 0, 1, 0, 0, 0});  // length under the type
+  plat::StoreLE32(huge.data(), 0x80000000u);
   std::vector<uint8_t> noise(4096);
   uint32_t state = 12345;
   for (auto& byte : noise) byte = static_cast<uint8_t>((state = state * 214013 + 2531011) >> 16);
-  attacks.push_back(noise);
-  for (const auto& attack : attacks) {
-    RawPeer raw(port);
+  plat::NetAppId stranger = TestAppId();
+  stranger[15] ^= 0xFF;
+  using R = plat::NetDropReason;
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    R reason;
+    bool trickle = false;  // a byte every 100 ms
+  } cases[] = {
+      {"length 2^31", huge, R::BrokenFrame},
+      {"length 0", {0, 0, 0, 0, 1, 0, 0, 0}, R::BrokenFrame},
+      {"garbage", noise, R::BrokenFrame},
+      {"data before the hello", Frame(4, {7}), R::FrameBeforeHello},
+      {"wrong version", Hello(TestAppId(), 2), R::WrongVersion},
+      {"wrong application", Hello(stranger, 1), R::WrongApp},
+      {"a second peer", Hello(TestAppId(), 1), R::SecondPeer},
+      {"part of a hello", {28, 0, 0}, R::HelloTimeout},
+      {"a hello a byte at a time", Hello(TestAppId(), 1), R::HelloTimeout, true},
+  };
+  size_t drops = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RawPeer raw(pair.host->BoundPort());
     ASSERT_TRUE(raw.Connected());
-    raw.SendBytes(attack);
+    if (c.trickle)
+      for (size_t i = 0; i < c.bytes.size() && raw.SendBytes({c.bytes[i]}); ++i) ::usleep(100000);
+    else
+      raw.SendBytes(c.bytes);
     EXPECT_TRUE(raw.WaitClosed());
+    ASSERT_TRUE(pair.hostSink.WaitCount(NetEventType::Dropped, ++drops));
+    EXPECT_EQ(pair.hostSink.Drops().back(), c.reason);
   }
   // The admitted peer still talks to the host.
   std::vector<uint8_t> hello = {7};
   pair.client->SendTo(0, hello.data(), hello.size(), plat::kNetSendNoLoopback);
   EXPECT_TRUE(pair.hostSink.WaitCount(NetEventType::Receive, 1));
   EXPECT_EQ(pair.hostSink.Count(NetEventType::DestroyPlayer), 0u);
+}
+
+// Connections that stall in their hello hold the pending slots, but a new
+// one displaces the oldest, so an honest peer gets in long before the
+// stalled ones time out.
+TEST(TcpTransport, StalledHandshakesDoNotKeepAnHonestPeerOut) {
+  plat::NetSettings settings = LoopbackSettings();
+  settings.helloTimeoutMs = 600000;
+  RecordingSink hostSink, clientSink;
+  auto host = plat::CreateTcpTransport(settings);
+  host->Initialize(&hostSink);
+  host->Host(TestAppId(), 0, 1);
+  RawPeer first(host->BoundPort()), second(host->BoundPort());
+  for (RawPeer* stalled : {&first, &second}) stalled->SendBytes({28, 0, 0});
+  auto client = plat::CreateTcpTransport(settings);
+  client->Initialize(&clientSink);
+  uint32_t handle = 0;
+  ASSERT_EQ(client->Connect(TestAppId(), "127.0.0.1", host->BoundPort(), &handle), plat::kNetPending);
+  ASSERT_TRUE(clientSink.WaitCount(NetEventType::ConnectComplete, 1));
+  EXPECT_EQ(clientSink.Events().back().result, plat::kNetOk);
+  EXPECT_TRUE(hostSink.WaitCount(NetEventType::CreatePlayer, 2));
+  EXPECT_TRUE(first.WaitClosed());
+  EXPECT_EQ(hostSink.Drops(), std::vector<plat::NetDropReason>{plat::NetDropReason::Displaced});
 }
 
 TEST(TcpTransport, AnAdmittedPeerBreakingTheFramingIsDropped) {
