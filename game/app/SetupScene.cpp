@@ -35,7 +35,8 @@ constexpr const char* kScenarioTop = "SCENARIO";
 
 constexpr uint32_t kInfoColor = 0xFF00FFFF;
 constexpr uint32_t kErrorColor = 0xFFFF0000;
-constexpr uint32_t kChatColor = 0xFFFFFFFF;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kChosenColor = 0xFFF2D684;
 
 constexpr uint32_t kSoundClick = 1;
 constexpr uint32_t kSoundClose = 4;
@@ -275,7 +276,14 @@ void SetupScene::FillList() {
 
 void SetupScene::SelectEntry(const ScenarioEntry* entry) {
   selected_ = entry;
+  SetText(Widget(kCommentModel, kEntryName), entry ? entry->name : std::string());
   SetText(Widget(kCommentModel, kCommentText), entry ? entry->comment : std::string());
+  // The chosen row's title stands out.
+  if (auto* list = WidgetAs<ZEVUIList>(kListModel, kList))
+    for (ZEVUI* row : list->GetChildren())
+      if (row->ID == kRowModel && !row->Has(kUIClosed) && row->UserData < Shown().size())
+        if (auto* title = dynamic_cast<ZEVUIText*>(FindIn(row, kRowTitle)))
+          title->Color = Shown()[row->UserData].get() == entry ? kChosenColor : kWhite;
   UpdateStartButton();
 }
 
@@ -422,7 +430,7 @@ void SetupScene::Handle(const SetupMessage& message) {
       TakeStart(message.words[0]);
       break;
     case kSetupChat:
-      AddLogLine(kChatColor, message.chat);
+      AddLogLine(kWhite, message.chat);
       break;
   }
 }

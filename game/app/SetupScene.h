@@ -38,6 +38,7 @@ class SetupScene : public ZEVScene {
     kRowDate = 80,
     kCommentFrame = 81,
     kCommentText = 82,
+    kEntryName = 83,
     kAddressEdit = 84,
     kConnectButton = 85,
     kCancelButton = 86,
