@@ -243,7 +243,10 @@ TEST_F(RuleTest, HeroIdsOutsideTheirSidesPoolAreRefused) {
   }
 }
 
-TEST_F(RuleTest, ScenarioRecordsTheRulesIndexByAreChecked) {
+// A save or scenario does not start when a record the rules index by is out
+// of range or the state breaks the game's own checks: the first fault is
+// raised, naming the record and its value.
+TEST_F(RuleTest, ABrokenScenarioOrSaveIsRefusedNamingTheRecord) {
   HeroData shortNature = RuleWorld::Hero(10000, 80);
   shortNature.Nature.pop_back();
   HeroData badRace = RuleWorld::Hero(10000, 80);
@@ -253,36 +256,6 @@ TEST_F(RuleTest, ScenarioRecordsTheRulesIndexByAreChecked) {
   shortMoves.AreaMove.resize(3);
   PartyData badItem = RuleWorld::Party(30000, 80, 1, {});
   badItem.Item = {1, 16};
-  struct Case {
-    std::function<void(RuleWorld&)> edit;
-    const char* message;
-  } cases[] = {
-      {[&](RuleWorld& w) { w.AddHero(shortNature); },
-       "配列の要素数が不正(rname=userdb.SCENARIO.SCE_HERO.C0.Nature, size=127, need=128)"},
-      {[&](RuleWorld& w) { w.AddHero(badRace); }, "不正なデータ値(rname=userdb.SCENARIO.SCE_HERO.C0.Race, value=-1)"},
-      {[&](RuleWorld& w) { w.AddParty(badArea); }, "不正なデータ値(rname=userdb.SCENARIO.SCE_PARTY.C0.Area, value=48)"},
-      {[&](RuleWorld& w) { w.AddParty(shortMoves); },
-       "配列の要素数が不正(rname=userdb.SCENARIO.SCE_PARTY.C0.AreaMove, size=3, need=48)"},
-      {[&](RuleWorld& w) { w.AddParty(badItem); }, "不正なデータ値(rname=userdb.SCENARIO.SCE_PARTY.C0.Item, value=16)"},
-      {[&](RuleWorld& w) { w.SetArea(5, "MonsterID", 32); },
-       "不正なデータ値(rname=userdb.SCENARIO.SCE_AREA.C5.MonsterID, value=32)"},
-      {[&](RuleWorld& w) { w.ScenarioDir("SCE_GOD").push_back(w.ScenarioDir("SCE_GOD").back()); },
-       "シナリオの子の数が不正(rname=userdb.SCENARIO.SCE_GOD, count=4, need=3)"},
-      {[&](RuleWorld& w) { w.ScenarioDir("SCE_AREA").pop_back(); },
-       "シナリオの子の数が不正(rname=userdb.SCENARIO.SCE_AREA, count=47, need=48)"},
-  };
-  for (const Case& c : cases) {
-    RuleWorld w;
-    c.edit(w);
-    w.Load();
-    Rule rule;
-    EXPECT_EQ(Raised([&] { rule.InitScenario(); }), Result(kExcMalformed, c.message));
-  }
-}
-
-// A save or scenario the game's own checks call broken does not start: the
-// first fault is raised, naming the record and its value.
-TEST_F(RuleTest, ABrokenStateIsRefusedAtLoad) {
   const auto hero = [](uint32_t id, int32_t align, std::function<void(HeroData&)> edit = nullptr) {
     HeroData h = RuleWorld::Hero(id, align);
     if (edit) edit(h);
@@ -299,6 +272,19 @@ TEST_F(RuleTest, ABrokenStateIsRefusedAtLoad) {
     std::function<void(RuleWorld&)> edit;
     std::string message;
   } cases[] = {
+      {[&](RuleWorld& w) { w.AddHero(shortNature); },
+       "配列の要素数が不正(rname=userdb.SCENARIO.SCE_HERO.C0.Nature, size=127, need=128)"},
+      {[&](RuleWorld& w) { w.AddHero(badRace); }, "不正なデータ値(rname=userdb.SCENARIO.SCE_HERO.C0.Race, value=-1)"},
+      {[&](RuleWorld& w) { w.AddParty(badArea); }, "不正なデータ値(rname=userdb.SCENARIO.SCE_PARTY.C0.Area, value=48)"},
+      {[&](RuleWorld& w) { w.AddParty(shortMoves); },
+       "配列の要素数が不正(rname=userdb.SCENARIO.SCE_PARTY.C0.AreaMove, size=3, need=48)"},
+      {[&](RuleWorld& w) { w.AddParty(badItem); }, "不正なデータ値(rname=userdb.SCENARIO.SCE_PARTY.C0.Item, value=16)"},
+      {[&](RuleWorld& w) { w.SetArea(5, "MonsterID", 32); },
+       "不正なデータ値(rname=userdb.SCENARIO.SCE_AREA.C5.MonsterID, value=32)"},
+      {[&](RuleWorld& w) { w.ScenarioDir("SCE_GOD").push_back(w.ScenarioDir("SCE_GOD").back()); },
+       "シナリオの子の数が不正(rname=userdb.SCENARIO.SCE_GOD, count=4, need=3)"},
+      {[&](RuleWorld& w) { w.ScenarioDir("SCE_AREA").pop_back(); },
+       "シナリオの子の数が不正(rname=userdb.SCENARIO.SCE_AREA, count=47, need=48)"},
       {[](RuleWorld& w) { w.SetWorld("Phase", 7); }, "不正なデータ値(rname=userdb.SCENARIO.SCEWORLD.Phase, value=7)"},
       {[](RuleWorld& w) { w.SetWorld("Phase", -1); }, "不正なデータ値(rname=userdb.SCENARIO.SCEWORLD.Phase, value=-1)"},
       {[](RuleWorld& w) { w.SetWorld("Turn", -5); }, "不正なデータ値(rname=userdb.SCENARIO.SCEWORLD.Turn, value=-5)"},
