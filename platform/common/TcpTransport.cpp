@@ -335,6 +335,7 @@ void TcpTransport::StartClient(Events& events) {
   SetNoDelay(fd);
   auto conn = std::make_unique<Conn>(settings_.maxFrame);
   conn->fd = fd;
+  conn->peer = host + ":" + service;
   conn->phase = Phase::Connecting;
   conn->deadline = NowMs() + settings_.connectTimeoutMs;
   conns_.push_back(std::move(conn));

@@ -49,7 +49,7 @@ class TcpTransport final : public NetTransport {
     std::vector<uint8_t> out;
     size_t outPos = 0;
     NetFrameReader in;
-    std::string peer;  // the address an incoming connection came from
+    std::string peer;  // the address of the other end
     int64_t deadline = 0;
     int64_t lastRecv = 0;
     int64_t lastSend = 0;
