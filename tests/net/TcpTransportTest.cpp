@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <numeric>
+#include <string>
 
 #include "platform/common/ByteOrder.h"
 #include "platform/common/NetFrameReader.h"
@@ -200,7 +201,14 @@ TEST(TcpTransport, ConnectFailuresComeAsFailedCompletion) {
     uint32_t handle = 0;
     EXPECT_EQ(client->Connect(TestAppId(), "", 2345, &handle), plat::kNetErrHostNotFound);
   }
-  for (const char* host : {"127.0.0.1", "no.such.host.invalid"}) {
+  // A name with a label longer than 63 bytes, which the resolver refuses
+  // without asking a name server, so the test needs none.
+  const std::string unresolvable = std::string(64, 'x') + ".invalid";
+  const struct {
+    std::string host;
+    int32_t result;
+  } cases[] = {{"127.0.0.1", plat::kNetErrConnectFailed}, {unresolvable, plat::kNetErrHostNotFound}};
+  for (const auto& [host, result] : cases) {
     RecordingSink sink;
     ClosedPort closed;
     auto client = plat::CreateTcpTransport(LoopbackSettings());
@@ -208,7 +216,7 @@ TEST(TcpTransport, ConnectFailuresComeAsFailedCompletion) {
     uint32_t handle = 0;
     ASSERT_EQ(client->Connect(TestAppId(), host, closed.Port(), &handle), plat::kNetPending) << host;
     ASSERT_TRUE(sink.WaitCount(NetEventType::ConnectComplete, 1)) << host;
-    EXPECT_LT(sink.Events().back().result, 0) << host;
+    EXPECT_EQ(sink.Events().back().result, result) << host;
     EXPECT_EQ(sink.Events().back().player, 0u) << host;
     EXPECT_EQ(client->Close(), plat::kNetOk);
     EXPECT_EQ(sink.Count(NetEventType::DestroyPlayer), 0u) << host;
