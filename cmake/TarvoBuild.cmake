@@ -39,22 +39,28 @@ if(TARVO_SANITIZE)
 endif()
 
 # A library made of every source under the given folders (globbed, so a new
-# class needs no edit here). A folder set without sources yields an
-# interface library, so dependants link the same way before and after.
+# class needs no edit here) and of the SOURCES named, less those EXCLUDEd.
+# It links PUBLIC what its headers need and PRIVATE what only its sources
+# do, so an include path (SDL's above all) reaches no further than it must.
+# A set without sources yields an interface library, so dependants link the
+# same way before and after.
 function(tarvo_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINK" ${ARGN})
-  set(sources)
+  cmake_parse_arguments(ARG "" "" "DIRS;SOURCES;EXCLUDE;PUBLIC;PRIVATE" ${ARGN})
+  set(sources ${ARG_SOURCES})
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  if(ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${ARG_EXCLUDE})
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_LINK})
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_LINK})
+    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC})
   endif()
 endfunction()

@@ -1,9 +1,7 @@
 #include "platform/common/Clipboard.h"
 
-#include <SDL.h>
-
 #include "platform/common/Backend.h"
-#include "platform/common/Text.h"
+#include "platform/sdl/SdlDesktop.h"
 
 namespace plat {
 
@@ -21,19 +19,14 @@ bool GetClipboardText(std::string& text) {
     text = HeadlessClipboard();
     return !text.empty();
   }
-  if (!SDL_HasClipboardText()) return false;
-  char* utf8 = SDL_GetClipboardText();
-  if (!utf8) return false;
-  text = Utf8ToCp932(utf8);
-  SDL_free(utf8);
-  return !text.empty();
+  return SdlDesktop::GetClipboardText(text);
 }
 
 void SetClipboardText(const std::string& text) {
   if (IsHeadless())
     HeadlessClipboard() = text;
   else
-    SDL_SetClipboardText(Cp932ToUtf8(text).c_str());
+    SdlDesktop::SetClipboardText(text);
 }
 
 }  // namespace plat

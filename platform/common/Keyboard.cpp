@@ -1,8 +1,7 @@
 #include "platform/common/Keyboard.h"
 
-#include <SDL.h>
-
 #include "platform/common/Backend.h"
+#include "platform/sdl/SdlDesktop.h"
 
 namespace plat {
 
@@ -15,11 +14,7 @@ HeldModifiers& HeadlessModifiers() {
 
 }  // namespace
 
-HeldModifiers GetHeldModifiers() {
-  if (IsHeadless()) return HeadlessModifiers();
-  const SDL_Keymod mod = SDL_GetModState();
-  return {(mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0, (mod & KMOD_SHIFT) != 0};
-}
+HeldModifiers GetHeldModifiers() { return IsHeadless() ? HeadlessModifiers() : SdlDesktop::GetHeldModifiers(); }
 
 void SetHeadlessModifiers(const HeldModifiers& held) { HeadlessModifiers() = held; }
 

@@ -1,12 +1,11 @@
 #include "platform/common/MessageBox.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <mutex>
 
 #include "platform/common/Backend.h"
 #include "platform/common/Text.h"
+#include "platform/sdl/SdlDesktop.h"
 
 namespace plat {
 namespace {
@@ -29,18 +28,17 @@ void WriteToStderr(const std::string& text, const std::string& caption) {
 }  // namespace
 
 void MessageBox(const char* text932, const char* caption932) {
-  std::string text = Cp932ToUtf8(text932 ? text932 : "");
-  std::string caption = Cp932ToUtf8(caption932 ? caption932 : "");
+  const std::string text = text932 ? text932 : "";
+  const std::string caption = caption932 ? caption932 : "";
   if (IsHeadless()) {
     {
       std::lock_guard<std::mutex> hold(RecordLock());
-      Recorded().push_back({text932 ? text932 : "", caption932 ? caption932 : ""});
+      Recorded().push_back({text, caption});
     }
-    WriteToStderr(text, caption);
+  } else if (SdlDesktop::ShowMessageBox(text, caption)) {
     return;
   }
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), nullptr) != 0)
-    WriteToStderr(text, caption);
+  WriteToStderr(Cp932ToUtf8(text), Cp932ToUtf8(caption));
 }
 
 std::vector<ShownMessageBox> RecordedMessageBoxes() {

@@ -134,7 +134,7 @@ uint32_t HeadlessGfxDevice::LoadTexture(const std::string& fileName, uint32_t co
   call.color = colorKey;
   call.flags = format;
   ArgbImage image;
-  if (!SdlImageLoader::Load(fileName, colorKey, format, image)) call.result = kGfxNotAvailable;
+  if (!ImageLoader::Load(fileName, colorKey, format, image)) call.result = kGfxNotAvailable;
   if (Record(call) != kGfxOk) return calls_.back().result;
   texture = nextTexture_++;
   width = image.width;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/common/GfxDevice.h"
-#include "platform/sdl/SdlImageLoader.h"
+#include "platform/image/ImageLoader.h"
 
 namespace plat {
 

@@ -356,7 +356,7 @@ GfxTextureId SdlGfxDevice::AddTexture(const ArgbImage& image) {
 uint32_t SdlGfxDevice::LoadTexture(const std::string& fileName, uint32_t colorKey, uint32_t format,
                                    GfxTextureId& texture, uint32_t& width, uint32_t& height) {
   ArgbImage image;
-  if (!renderer_ || !SdlImageLoader::Load(fileName, colorKey, format, image)) return kGfxNotAvailable;
+  if (!renderer_ || !ImageLoader::Load(fileName, colorKey, format, image)) return kGfxNotAvailable;
   texture = AddTexture(image);
   if (!texture) return kGfxNotAvailable;
   width = image.width;

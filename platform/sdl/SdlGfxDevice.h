@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/common/GfxDevice.h"
-#include "platform/sdl/SdlImageLoader.h"
+#include "platform/image/ImageLoader.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

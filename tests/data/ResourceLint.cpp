@@ -16,7 +16,7 @@
 #include "platform/common/Files.h"
 #include "platform/common/GfxTextLayout.h"
 #include "platform/common/GfxTypes.h"
-#include "platform/sdl/SdlImageLoader.h"
+#include "platform/image/ImageLoader.h"
 #include "tools/datagen/UiClasses.h"
 
 namespace {
@@ -147,7 +147,7 @@ void ResourceLint::Textures() {
     plat::ArgbImage image;
     if (madeAtRunTime) {
       textureSizes_.push_back({0, 0});
-    } else if (!plat::SdlImageLoader::Load(gameDir_ + "/" + plat::HostPath(file), 0, plat::kFmtA8R8G8B8, image)) {
+    } else if (!plat::ImageLoader::Load(gameDir_ + "/" + plat::HostPath(file), 0, plat::kFmtA8R8G8B8, image)) {
       Fault(t.member, "the file " + file + " is missing or does not load");
       textureSizes_.push_back({0, 0});
     } else {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/common/GfxTextLayout.h"
+#include "platform/image/ImageLoader.h"
 #include "platform/sdl/SdlGfxDevice.h"
-#include "platform/sdl/SdlImageLoader.h"
 #include "tests/support/ScopedTempDir.h"
 
 namespace {
@@ -145,7 +145,7 @@ TEST_F(SdlRenderTest, TheBackBufferIsSavedAsAnOpaquePngOfWhatWasDrawn) {
   ScopedTempDir dir;
   ASSERT_EQ(dev->SaveBackBuffer(dir.File("shot.png")), plat::kGfxOk);
   ArgbImage saved;
-  ASSERT_TRUE(plat::SdlImageLoader::Load(dir.File("shot.png"), 0, plat::kFmtA8R8G8B8, saved));
+  ASSERT_TRUE(plat::ImageLoader::Load(dir.File("shot.png"), 0, plat::kFmtA8R8G8B8, saved));
   ASSERT_EQ(saved.width, 16u);
   EXPECT_EQ(saved.pixels[3 * 16 + 2], image.pixels[0]);
   EXPECT_EQ(saved.pixels[6 * 16 + 5], image.pixels[15]);
@@ -156,13 +156,13 @@ TEST_F(SdlRenderTest, TheBackBufferIsSavedAsAnOpaquePngOfWhatWasDrawn) {
 TEST(ColorKey, ComparesTheFullArgbValue) {
   ArgbImage image{3, 1, {0xFF000000, 0x00000000, 0xFFFF00FF}};
   ArgbImage keyed = image;
-  plat::SdlImageLoader::ApplyColorKey(keyed, 0xFF000000, plat::kFmtA8R8G8B8);
+  plat::ImageLoader::ApplyColorKey(keyed, 0xFF000000, plat::kFmtA8R8G8B8);
   EXPECT_EQ(keyed.pixels, (std::vector<uint32_t>{0, 0, 0xFFFF00FF}));
   ArgbImage none = image;
-  plat::SdlImageLoader::ApplyColorKey(none, 0, plat::kFmtA8R8G8B8);
+  plat::ImageLoader::ApplyColorKey(none, 0, plat::kFmtA8R8G8B8);
   EXPECT_EQ(none.pixels, image.pixels);
   ArgbImage opaque = image;
-  plat::SdlImageLoader::ApplyColorKey(opaque, 0xFFFF00FF, plat::kFmtX8R8G8B8);
+  plat::ImageLoader::ApplyColorKey(opaque, 0xFFFF00FF, plat::kFmtX8R8G8B8);
   EXPECT_EQ(opaque.pixels, (std::vector<uint32_t>{0xFF000000, 0xFF000000, 0xFF000000}));
 }
 

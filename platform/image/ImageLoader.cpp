@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlImageLoader.h"
+#include "platform/image/ImageLoader.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,7 +16,7 @@ bool HasAlpha(uint32_t format) { return format != kFmtX8R8G8B8 && format != kFmt
 
 }  // namespace
 
-bool SdlImageLoader::Load(const std::string& fileName, uint32_t colorKey, uint32_t format, ArgbImage& image) {
+bool ImageLoader::Load(const std::string& fileName, uint32_t colorKey, uint32_t format, ArgbImage& image) {
   SDL_Surface* loaded = IMG_Load(HostPath(fileName).c_str());
   if (!loaded) return false;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -35,7 +35,7 @@ bool SdlImageLoader::Load(const std::string& fileName, uint32_t colorKey, uint32
   return true;
 }
 
-void SdlImageLoader::ApplyColorKey(ArgbImage& image, uint32_t colorKey, uint32_t format) {
+void ImageLoader::ApplyColorKey(ArgbImage& image, uint32_t colorKey, uint32_t format) {
   const bool alpha = HasAlpha(format);
   for (uint32_t& p : image.pixels) {
     if (colorKey != 0 && p == colorKey) p = 0;

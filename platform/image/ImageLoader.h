@@ -12,11 +12,12 @@ struct ArgbImage {
   std::vector<uint32_t> pixels;
 };
 
-// Decodes an image file (BMP of any depth, PNG, ...) for a texture. A pixel
+// Decodes an image file (BMP of any depth, PNG, ...) for a texture of either
+// backend, through SDL_image: the headless backend's one use of SDL. A pixel
 // whose full ARGB equals the colour key becomes transparent black; sources
 // without alpha count as opaque, so keys carry 0xFF in their top byte.
 // Formats without alpha keep every pixel opaque.
-class SdlImageLoader {
+class ImageLoader {
  public:
   static bool Load(const std::string& fileName, uint32_t colorKey, uint32_t format, ArgbImage& image);
   static void ApplyColorKey(ArgbImage& image, uint32_t colorKey, uint32_t format);
