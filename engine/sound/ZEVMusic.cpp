@@ -8,9 +8,13 @@
 #include "engine/db/ZEVDBRecordNumber.h"
 #include "engine/db/ZEVDBRecordString.h"
 
+namespace {
+ZEVMusic* current = nullptr;
+}  // namespace
+
 ZEVMusic& ZEVMusic::GetInstance() {
-  static ZEVMusic instance(plat::CreateAudio());
-  return instance;
+  if (!current) static ZEVMusic instance(plat::CreateAudio());
+  return *current;
 }
 
 ZEVMusic::ZEVMusic(std::unique_ptr<plat::Audio> audio) : audio_(std::move(audio)) {
@@ -21,10 +25,13 @@ ZEVMusic::ZEVMusic(std::unique_ptr<plat::Audio> audio) : audio_(std::move(audio)
   }
   AddSegment(new ZEVSegment(*audio_, 0, ""));
   LoadSounds();
+  previous_ = current;
+  current = this;
   ZEV_LOG(LOG_SYSTEM_H, "ミュージック初期化完了");
 }
 
 ZEVMusic::~ZEVMusic() {
+  if (current == this) current = previous_;
   // Each segment stops and frees its own sample, then the device closes.
   segments_.clear();
   audio_->Close();

@@ -12,7 +12,8 @@
 
 class ZEVMusic : public ZEVBase {
  public:
-  // The one object, built on first use with the platform's audio backend.
+  // The one object, built on first use with the platform's audio backend;
+  // an object built directly (as tests do) stands in for it while it lives.
   static ZEVMusic& GetInstance();
 
   // Opens the backend and loads every sound; raises -1 when the backend
@@ -33,4 +34,5 @@ class ZEVMusic : public ZEVBase {
 
   std::unique_ptr<plat::Audio> audio_;
   std::vector<std::unique_ptr<ZEVSegment>> segments_;
+  ZEVMusic* previous_ = nullptr;
 };

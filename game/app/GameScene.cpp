@@ -3,7 +3,10 @@
 #include "engine/graphics/ZEVGraphic.h"
 #include "engine/graphics/ZEVRscMng.h"
 #include "engine/graphics/ZEVTexture.h"
+#include "engine/ui/UIEventCode.h"
 #include "engine/ui/ZEVUIMng.h"
+#include "game/screen/ChatInput.h"
+#include "platform/common/WindowMessages.h"
 
 namespace {
 
@@ -34,12 +37,24 @@ void GameScene::OnStart() {
   const GameSettings settings = settings_();
   view_ = std::make_unique<GameSceneView>();
   if (settings.playMode != PlayLocal) link_ = std::make_unique<NetworkLink>();
+  // The core reports to the screen from here on; what it told before the
+  // screen stood is repeated below.
   session_ = std::make_unique<GameSession>(settings, ResourceText, *view_, link_.get());
+  toolTip_ = std::make_unique<ToolTip>();
+  screen_ = std::make_unique<Interface>(*session_);
+  view_->SetScreen(screen_.get());
+  screen_->LocalGod = uint32_t(session_->LocalGod());
+  screen_->UpdateStatusPanel();
+  screen_->UpdatePowerPanel();
+  screen_->UpdateMapColor();
 }
 
 void GameScene::OnEnd() {
   if (ZEVUIMng* ui = ZEVUIMng::Current()) ui->CloseAll();
   ForTextures(kTextures, [](ZEVTexture& texture) { texture.Release(); });
+  if (view_) view_->SetScreen(nullptr);
+  screen_.reset();
+  toolTip_.reset();
   session_.reset();
   link_.reset();
   view_.reset();
@@ -47,6 +62,35 @@ void GameScene::OnEnd() {
 
 void GameScene::OnUpdate() {
   if (!session_) return;
+  screen_->EdgeScroll();
+  toolTip_->Update();
   // Leaving ends this scene at once, so nothing of it is touched after.
   if (!session_->Update()) leave_();
+}
+
+void GameScene::OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) {
+  if (!screen_ || (code == kUIEvChar && ChatInput::IsOpen())) return;
+  screen_->OnUIEvent(ui, code, p1, p2);
+}
+
+void GameScene::OnMessage(uint32_t message, uintptr_t wParam, intptr_t) {
+  if (!session_ || message != plat::kMsgKeyDown || session_->Settings().playMode == PlayLocal) return;
+  if (wParam == plat::kKeyTab) {
+    if (ChatInput::IsOpen())
+      CloseChatInput();
+    else
+      OpenChatInput();
+  } else if (wParam == plat::kKeyReturn) {
+    SendChat();
+  }
+}
+
+void GameScene::OpenChatInput() { ChatInput::Open(); }
+
+void GameScene::CloseChatInput() { ChatInput::Close(); }
+
+void GameScene::SendChat() {
+  if (!ChatInput::IsOpen() || ChatInput::Text().empty()) return;
+  session_->SendChat(ChatInput::Text());
+  CloseChatInput();
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The scene of a running game: a thin scene around the game's core, which
-// it builds when it starts (from the game now loaded as "userdb") and
-// deletes when it ends. Every frame runs one step of the core; when the
+// The scene of a running game: the game's core, built when the scene starts
+// (from the game now loaded as "userdb"), with the tool tip and the main
+// screen it reports to, all deleted when the scene ends. Every frame scrolls
+// the map at the window's edges, places the tool tip and runs one step of
+// the core; UI events go to the main screen, and in a network game TAB
+// opens and closes the chat input and RETURN sends its line. When the
 // network game cannot go on it goes back to the title.
 #include <functional>
 #include <memory>
@@ -10,6 +13,8 @@
 #include "game/app/GameSceneView.h"
 #include "game/app/GameSession.h"
 #include "game/app/NetworkLink.h"
+#include "game/screen/Interface.h"
+#include "game/screen/ToolTip.h"
 
 class GameScene : public ZEVScene {
  public:
@@ -21,9 +26,19 @@ class GameScene : public ZEVScene {
   void OnStart() override;
   void OnEnd() override;
   void OnUpdate() override;
+  // Characters typed into the open chat input stay there.
+  void OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
+  void OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
-  // The running game; null while the scene is not running.
+  void OpenChatInput();
+  void CloseChatInput();
+  // Sends the typed line to both machines (the own copy comes back) and
+  // closes the input; nothing when it is closed or empty.
+  void SendChat();
+
+  // The running game and its screen; null while the scene is not running.
   GameSession* Session() const { return session_.get(); }
+  Interface* Screen() const { return screen_.get(); }
 
  private:
   static constexpr uint32_t kTextures[] = {5, 4};
@@ -33,4 +48,6 @@ class GameScene : public ZEVScene {
   std::unique_ptr<GameSceneView> view_;
   std::unique_ptr<NetworkLink> link_;
   std::unique_ptr<GameSession> session_;
+  std::unique_ptr<ToolTip> toolTip_;
+  std::unique_ptr<Interface> screen_;
 };

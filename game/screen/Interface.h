@@ -138,10 +138,6 @@ class Interface : public ZEVBase {
   void OpenPanels();
 
   uint32_t ChipColor(const AreaRec& area, int32_t maxScale, int32_t maxSecure);
-  void OnHover(const ZEVUI& ui);
-  void PowerTip(std::string& tip);
-  void GodPointsTip(std::string& tip, int32_t god, uint32_t kind);
-  void MarkerTip(std::string& tip, uint32_t area, int32_t side);
   void OnClick(const ZEVUI& ui);
   // False when the area is marked: the click does nothing.
   bool OnChipClick(uint32_t area);

@@ -1,6 +1,6 @@
 // The main screen's input: clicks on the map, the markers, the command bar
 // and the display-mode buttons, the keys, the window stack, scrolling, the
-// end-turn button and the message window.
+// end-turn button, the message window and the report entries it lists.
 #include "engine/sound/ZEVMusic.h"
 #include "engine/ui/ZEVUIList.h"
 #include "engine/ui/ZEVUIMng.h"
@@ -10,6 +10,8 @@
 #include "game/rules/Rule.h"
 #include "game/rules/ZEVAppDBAcs.h"
 #include "game/screen/Interface.h"
+#include "game/screen/MainScreenTips.h"
+#include "game/screen/ReportEntries.h"
 #include "game/screen/ScreenGeometry.h"
 #include "game/screen/ScreenText.h"
 #include "game/screen/ToolTip.h"
@@ -56,7 +58,7 @@ void Interface::OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) {
   if (!WindowStack.empty() && WindowStack.back()->OnUIEvent(ui, code, p1, p2) != 0) return;
   switch (code) {
     case kUIEvMouseEnter:
-      if (ui) OnHover(*ui);
+      if (ui) MainScreenTip(GetRule(), ToolTip::Text(), int32_t(LocalGod), ui->ID, ui->UserData, WarningText);
       return;
     case kUIEvMouseLeave:
       ToolTip::Text().clear();
@@ -306,6 +308,13 @@ void Interface::SetTurnEnded(bool on) {
   ZEVUI* group = bar ? bar->FindChild(kCommandGroup) : nullptr;
   if (ZEVUI* button = group ? group->FindChild(kEndTurnButton) : nullptr) button->SetState(kUIDisabled, on);
 }
+
+void Interface::BuildReports() {
+  Reports = MakeReportEntries(GetRule(), int32_t(LocalGod));
+  for (const ReportEntry& entry : Reports) ShowNotice(entry.title);
+}
+
+void Interface::ClearReports() { Reports.clear(); }
 
 void Interface::ShowNotice(const std::string& line) {
   ZEVUIMng& ui = ZEVUIMng::GetInstance();

@@ -25,6 +25,9 @@ void AppTestGame::Prepare() {
   const fs::path from = TestGameDir();
   fs::create_directories("DATA");
   fs::copy_file(from / "DATA" / "data.zdb", "DATA/data.zdb");
+  // The resource tables' bitmap files.
+  fs::copy_file(from / "DATA" / "map.bmp", "DATA/map.bmp");
+  fs::copy(from / "DATA" / "ui", "DATA/ui", fs::copy_options::recursive);
   fs::copy(from / "SCENARIO", "SCENARIO", fs::copy_options::recursive);
   fs::copy(from / "SOUND", "SOUND", fs::copy_options::recursive);
   fs::copy_file(from / "resource.zdb", "resource.zdb");

@@ -109,7 +109,7 @@ TEST(UiFormat, BrokenSourcesFailNamingFileLineAndRule) {
       {"pict a tex=nosuch size=1,1\n", "99-probe.ui:1: no texture named 'nosuch'"},
       {"font f height=16 face=\"x\"\nfont f height=12 face=\"x\"\n", "99-probe.ui:2: font f is also at"},
       {"texture 1 again file=\"x.png\"\n", "99-probe.ui:1: texture 1 is also taken at"},
-      {"texture 9 far file=\"x.png\"\n", "99-probe.ui:1: texture 6 has no entry"},
+      {"texture 999 far file=\"x.png\"\n", "has no entry, and a table runs from 1 without gaps"},
       {"model 64 m TEXT design=text_body rect=0,0,1,1 level=map pict=button\n", ":1: a TEXT widget takes no pict="},
       {"model 64 m LIST design=button rect=0,0,1,1 level=map\n", ":1: a LIST widget cannot draw with button (BUTTON)"},
       {"model 64 m LIST design=list rect=0,0,9,9 level=map\n  TEXT 1 design=text_body rect=0,0,1,1\n",

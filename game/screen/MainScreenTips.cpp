@@ -1,15 +1,11 @@
-// The texts the main screen's widgets show in the tool tip while the
-// pointer rests on them.
-#include "engine/ui/ZEVUI.h"
+#include "game/screen/MainScreenTips.h"
+
 #include "game/rules/AlignSide.h"
-#include "game/rules/InPlay.h"
 #include "game/rules/Rule.h"
 #include "game/rules/ZEVAppDBAcs.h"
 #include "game/screen/AreaTips.h"
-#include "game/screen/Interface.h"
 #include "game/screen/PartyTips.h"
 #include "game/screen/ScreenText.h"
-#include "game/screen/ToolTip.h"
 
 namespace {
 
@@ -34,38 +30,13 @@ enum : int32_t {
 // rival, in pairs of label and value.
 enum GodValue : uint32_t { kPartyPt, kReliPt, kLevel };
 
+constexpr uint32_t kChipId = 14, kMarker1Id = 16, kMarker2Id = 17, kWarningId = 20;
+
 SceWorld& World() { return ZEVAppDBAcs::GetInstance().SCEWORLD; }
 
-}  // namespace
+int32_t RivalOf(Rule& rule, int32_t god) { return rule.GetRivalGodOfAlign(rule.GetGod(god).Align->value).ID->value; }
 
-void Interface::OnHover(const ZEVUI& ui) {
-  std::string& tip = ToolTip::Text();
-  Rule& rule = GetRule();
-  const uint32_t id = ui.ID;
-  if (id == kChip) {
-    AreaTip(rule, tip, int32_t(LocalGod), int32_t(ui.UserData));
-  } else if (id == kMarker1 || id == kMarker2) {
-    MarkerTip(tip, ui.UserData, id == kMarker1 ? SideWhite : SideBlack);
-  } else if (id >= 117 && id <= 125) {
-    tip = ScreenText(kTextCommandTips + int32_t(id - 117));
-  } else if (id == 98 || id == 99) {
-    const int32_t turn = World().Turn->value, maxTurn = World().MaxTurn->value;
-    tip = FormatText(kTextTurn, turn);
-    AddSeparator(tip, true);
-    tip += FormatText(kTextTurnsLeft, maxTurn, maxTurn - turn);
-  } else if (id == 126) {
-    PowerTip(tip);
-  } else if (id >= 101 && id <= 106) {
-    GodPointsTip(tip, int32_t(LocalGod), (id - 101) / 2);
-  } else if (id >= 108 && id <= 113) {
-    GodPointsTip(tip, RivalGod(), (id - 108) / 2);
-  } else if (id == kWarning && !WarningText.empty()) {
-    tip = WarningText;
-  }
-}
-
-void Interface::MarkerTip(std::string& tip, uint32_t area, int32_t side) {
-  Rule& rule = GetRule();
+void MarkerTip(Rule& rule, std::string& tip, uint32_t area, int32_t side) {
   if (area >= rule.areas.size()) return;
   tip = ScreenText(kTextMarker);
   AddSeparator(tip);
@@ -78,15 +49,13 @@ void Interface::MarkerTip(std::string& tip, uint32_t area, int32_t side) {
   }
 }
 
-void Interface::PowerTip(std::string& tip) {
-  Rule& rule = GetRule();
-  const int32_t god = int32_t(LocalGod);
+void PowerTip(Rule& rule, std::string& tip, int32_t god) {
   tip = FormatText(kTextPower, SeenFrom(rule, god, World().Power->value));
   AddSeparator(tip, true);
-  tip += FormatText(kTextPowerShift, rule.GetGod(god).PowerShift - rule.GetGod(RivalGod()).PowerShift);
+  tip += FormatText(kTextPowerShift, rule.GetGod(god).PowerShift - rule.GetGod(RivalOf(rule, god)).PowerShift);
   AddSeparator(tip);
   if (rule.options & kOptionNoFacilityPower) return;
-  const int32_t ownSide = OwnSide();
+  const int32_t ownSide = GodSide(rule, god);
   std::string line;
   bool own = false;
   // The own side's facilities first, then the others.
@@ -98,8 +67,7 @@ void Interface::PowerTip(std::string& tip) {
     }
 }
 
-void Interface::GodPointsTip(std::string& tip, int32_t god, uint32_t kind) {
-  Rule& rule = GetRule();
+void GodPointsTip(Rule& rule, std::string& tip, int32_t god, uint32_t kind) {
   const GodRec& g = rule.GetGod(god);
   if (kind == kPartyPt) {
     tip = FormatText(kTextPartyPt, *g.Name, g.PartyPt->value);
@@ -130,5 +98,31 @@ void Interface::GodPointsTip(std::string& tip, int32_t god, uint32_t kind) {
       heading = true;
       tip += "\n・" + *miracle.Name;
     }
+  }
+}
+
+}  // namespace
+
+void MainScreenTip(Rule& rule, std::string& tip, int32_t localGod, uint32_t id, uint32_t userData,
+                   const std::string& warningText) {
+  if (id == kChipId) {
+    AreaTip(rule, tip, localGod, int32_t(userData));
+  } else if (id == kMarker1Id || id == kMarker2Id) {
+    MarkerTip(rule, tip, userData, id == kMarker1Id ? SideWhite : SideBlack);
+  } else if (id >= 117 && id <= 125) {
+    tip = ScreenText(kTextCommandTips + int32_t(id - 117));
+  } else if (id == 98 || id == 99) {
+    const int32_t turn = World().Turn->value, maxTurn = World().MaxTurn->value;
+    tip = FormatText(kTextTurn, turn);
+    AddSeparator(tip, true);
+    tip += FormatText(kTextTurnsLeft, maxTurn, maxTurn - turn);
+  } else if (id == 126) {
+    PowerTip(rule, tip, localGod);
+  } else if (id >= 101 && id <= 106) {
+    GodPointsTip(rule, tip, localGod, (id - 101) / 2);
+  } else if (id >= 108 && id <= 113) {
+    GodPointsTip(rule, tip, RivalOf(rule, localGod), (id - 108) / 2);
+  } else if (id == kWarningId && !warningText.empty()) {
+    tip = warningText;
   }
 }

@@ -1,12 +1,7 @@
-// The turn's report records turned into the entries the report windows
-// show: a title and coloured lines each, from the resource texts and the
-// names of the game's tables. Most kinds are shown only for the local god's
-// heroes and parties; a record that gives no title is dropped.
-#include "game/rules/AlignSide.h"
-#include "game/rules/InPlay.h"
+#include "game/screen/ReportEntries.h"
+
 #include "game/rules/Report.h"
 #include "game/rules/Rule.h"
-#include "game/screen/Interface.h"
 #include "game/screen/ScreenText.h"
 
 namespace {
@@ -239,18 +234,15 @@ class ReportBuilder {
 
 }  // namespace
 
-void Interface::BuildReports() {
-  ClearReports();
-  ReportBuilder builder(GetRule(), int32_t(LocalGod));
-  for (const auto& record : GetRule().report->Records()) {
+std::vector<ReportEntry> MakeReportEntries(Rule& rule, int32_t localGod) {
+  std::vector<ReportEntry> entries;
+  ReportBuilder builder(rule, localGod);
+  for (const auto& record : rule.report->Records()) {
     ReportEntry entry;
-    entry.index = uint32_t(Reports.size());
+    entry.index = uint32_t(entries.size());
     entry.reportId = record->ID;
     builder.Build(*record, entry);
-    if (entry.title.empty()) continue;
-    ShowNotice(entry.title);
-    Reports.push_back(std::move(entry));
+    if (!entry.title.empty()) entries.push_back(std::move(entry));
   }
+  return entries;
 }
-
-void Interface::ClearReports() { Reports.clear(); }
