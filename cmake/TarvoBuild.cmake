@@ -31,6 +31,11 @@ else()
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>
                       $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP932>)
 endif()
+# Debug and sanitizer builds poison the records the data base deletes (see
+# ZEVDBRecord); the fuzzer, which parses without end, frees them.
+if(NOT TARVO_FUZZ)
+  add_compile_definitions($<$<OR:$<CONFIG:Debug>,$<BOOL:${TARVO_SANITIZE}>>:ZEV_POISON_FREED=1>)
+endif()
 if(TARVO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

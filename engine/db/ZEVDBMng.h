@@ -42,7 +42,8 @@ class ZEVDBMng : public ZEVBase {
   ZEVDBRecord* FindRecord(const std::string& name, uint32_t kind, bool mustExist);
   ZEVDBRecord* GetRecord(uint32_t number, uint32_t kind, bool mustExist);
   // Finds the record (must exist) and adds 1 to its lock count; the holder
-  // releases it by decrementing the record's lockCount itself.
+  // gives it back by decrementing lockCount, or holds a ZEVDBHandle, which
+  // does so when it goes.
   ZEVDBRecord* AttachRecord(const std::string& name, uint32_t kind);
   // Deletes the record and, for a directory, its subtree, depth first.
   void DeleteRecord(const std::string& name, bool force);

@@ -30,6 +30,14 @@ class ZEVDBRecord : public ZEVBase {
   // The part of the name after its last '.' (the whole name without one).
   std::string ShortName() const;
 
+#ifdef ZEV_POISON_FREED
+  // Debug and sanitizer builds keep a deleted record's storage, poisoned,
+  // for the rest of the run: a holder that uses the record after a forced
+  // deletion reads the poison (the sanitizer reports the access) and never
+  // reaches a newer record in its place. Release builds free it.
+  static void operator delete(void* storage, size_t size);
+#endif
+
   const uint32_t kind;
   const std::string name;
   ZEVCounter lockCount;
