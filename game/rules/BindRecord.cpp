@@ -16,10 +16,6 @@ void CreateString(const std::string& prefix, const char* key) {
   ZEVDBMng::GetInstance().NewRecord<ZEVDBRecordString>(prefix + "." + key, 0u, std::string());
 }
 
-void ReleaseRecords(std::initializer_list<ZEVDBRecord*> records) {
-  for (ZEVDBRecord* record : records) --record->lockCount;
-}
-
 void RequireSize(const ZEVDBRecordNumberArray& array, size_t size) {
   if (array.size() != size)
     ZEV_THROW(kExcMalformed, "配列の要素数が不正(rname=%s, size=%d, need=%d)", array.name.c_str(),

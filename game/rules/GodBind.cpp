@@ -3,11 +3,11 @@
 #include "game/rules/BindRecord.h"
 
 void GodBind::Attach(const std::string& prefix) {
-  ReliPt = BindRecord<ZEVDBRecordNumber>(prefix, "ReliPt");
-  Level = BindRecord<ZEVDBRecordNumber>(prefix, "Level");
-  PartyPt = BindRecord<ZEVDBRecordNumber>(prefix, "PartyPt");
+  AttachHandle(ReliPt, prefix, "ReliPt");
+  AttachHandle(Level, prefix, "Level");
+  AttachHandle(PartyPt, prefix, "PartyPt");
 }
 
-void GodBind::Detach() { ReleaseRecords({ReliPt, Level, PartyPt}); }
+void GodBind::Detach() { ReleaseInOrder(ReliPt, Level, PartyPt); }
 
 void GodBind::Create(const std::string& prefix) { CreateNumbers(prefix, {"ReliPt", "Level", "PartyPt"}); }

@@ -4,30 +4,30 @@
 #include "game/rules/RuleLimits.h"
 
 void HeroBind::Attach(const std::string& prefix) {
-  ID = BindRecord<ZEVDBRecordNumber>(prefix, "ID");
-  Align = BindRecord<ZEVDBRecordNumber>(prefix, "Align");
-  Name = BindRecord<ZEVDBRecordString>(prefix, "Name");
-  Race = BindRecord<ZEVDBRecordNumber>(prefix, "Race");
-  Job = BindRecord<ZEVDBRecordNumber>(prefix, "Job");
-  HP = BindRecord<ZEVDBRecordNumber>(prefix, "HP");
-  MaxHP = BindRecord<ZEVDBRecordNumber>(prefix, "MaxHP");
-  Level = BindRecord<ZEVDBRecordNumber>(prefix, "Level");
-  Exp = BindRecord<ZEVDBRecordNumber>(prefix, "Exp");
-  Age = BindRecord<ZEVDBRecordNumber>(prefix, "Age");
-  RetireAge = BindRecord<ZEVDBRecordNumber>(prefix, "RetireAge");
-  Gender = BindRecord<ZEVDBRecordNumber>(prefix, "Gender");
-  Quest = BindRecord<ZEVDBRecordNumber>(prefix, "Quest");
-  Charisma = BindRecord<ZEVDBRecordNumber>(prefix, "Charisma");
-  Character = BindRecord<ZEVDBRecordNumber>(prefix, "Character");
-  Nature = BindRecord<ZEVDBRecordNumberArray>(prefix, "Nature");
-  Capability = BindRecord<ZEVDBRecordNumberArray>(prefix, "Capability");
-  Skill = BindRecord<ZEVDBRecordNumberArray>(prefix, "Skill");
-  Miracle = BindRecord<ZEVDBRecordNumberArray>(prefix, "Miracle");
+  AttachHandle(ID, prefix, "ID");
+  AttachHandle(Align, prefix, "Align");
+  AttachHandle(Name, prefix, "Name");
+  AttachHandle(Race, prefix, "Race");
+  AttachHandle(Job, prefix, "Job");
+  AttachHandle(HP, prefix, "HP");
+  AttachHandle(MaxHP, prefix, "MaxHP");
+  AttachHandle(Level, prefix, "Level");
+  AttachHandle(Exp, prefix, "Exp");
+  AttachHandle(Age, prefix, "Age");
+  AttachHandle(RetireAge, prefix, "RetireAge");
+  AttachHandle(Gender, prefix, "Gender");
+  AttachHandle(Quest, prefix, "Quest");
+  AttachHandle(Charisma, prefix, "Charisma");
+  AttachHandle(Character, prefix, "Character");
+  AttachHandle(Nature, prefix, "Nature");
+  AttachHandle(Capability, prefix, "Capability");
+  AttachHandle(Skill, prefix, "Skill");
+  AttachHandle(Miracle, prefix, "Miracle");
 }
 
 void HeroBind::Detach() {
-  ReleaseRecords({ID, Align, Name, Race, Job, HP, MaxHP, Level, Exp, Age, RetireAge, Gender, Quest, Charisma, Character,
-                  Nature, Capability, Skill, Miracle});
+  ReleaseInOrder(ID, Align, Name, Race, Job, HP, MaxHP, Level, Exp, Age, RetireAge, Gender, Quest, Charisma, Character,
+                 Nature, Capability, Skill, Miracle);
 }
 
 void HeroBind::Create(const std::string& prefix) {

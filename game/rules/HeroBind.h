@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/db/ZEVDBHandle.h"
 #include "engine/db/ZEVDBRecordNumber.h"
 #include "engine/db/ZEVDBRecordNumberArray.h"
 #include "engine/db/ZEVDBRecordString.h"
@@ -11,6 +12,8 @@
 class HeroBind {
  public:
   void Attach(const std::string& prefix);
+  // Gives the handles back now, in key order; a second time raises -1 at
+  // the first. Otherwise they go back when the bind goes.
   void Detach();
   // Registers the 19 records under the prefix, in key order, with empty
   // values (not attached).
@@ -22,26 +25,26 @@ class HeroBind {
   void Read(HeroData& hero) const;
   // All 19 values, the ID included.
   void Write(const HeroData& hero);
-  // Creates, attaches, writes and detaches the hero's records.
+  // Creates, attaches and writes the hero's records.
   static void Save(const std::string& prefix, const HeroData& hero);
 
-  ZEVDBRecordNumber* ID = nullptr;
-  ZEVDBRecordNumber* Align = nullptr;
-  ZEVDBRecordString* Name = nullptr;
-  ZEVDBRecordNumber* Race = nullptr;
-  ZEVDBRecordNumber* Job = nullptr;
-  ZEVDBRecordNumber* HP = nullptr;
-  ZEVDBRecordNumber* MaxHP = nullptr;
-  ZEVDBRecordNumber* Level = nullptr;
-  ZEVDBRecordNumber* Exp = nullptr;
-  ZEVDBRecordNumber* Age = nullptr;
-  ZEVDBRecordNumber* RetireAge = nullptr;
-  ZEVDBRecordNumber* Gender = nullptr;
-  ZEVDBRecordNumber* Quest = nullptr;
-  ZEVDBRecordNumber* Charisma = nullptr;
-  ZEVDBRecordNumber* Character = nullptr;
-  ZEVDBRecordNumberArray* Nature = nullptr;
-  ZEVDBRecordNumberArray* Capability = nullptr;
-  ZEVDBRecordNumberArray* Skill = nullptr;
-  ZEVDBRecordNumberArray* Miracle = nullptr;
+  ZEVDBHandle<ZEVDBRecordNumber> ID;
+  ZEVDBHandle<ZEVDBRecordNumber> Align;
+  ZEVDBHandle<ZEVDBRecordString> Name;
+  ZEVDBHandle<ZEVDBRecordNumber> Race;
+  ZEVDBHandle<ZEVDBRecordNumber> Job;
+  ZEVDBHandle<ZEVDBRecordNumber> HP;
+  ZEVDBHandle<ZEVDBRecordNumber> MaxHP;
+  ZEVDBHandle<ZEVDBRecordNumber> Level;
+  ZEVDBHandle<ZEVDBRecordNumber> Exp;
+  ZEVDBHandle<ZEVDBRecordNumber> Age;
+  ZEVDBHandle<ZEVDBRecordNumber> RetireAge;
+  ZEVDBHandle<ZEVDBRecordNumber> Gender;
+  ZEVDBHandle<ZEVDBRecordNumber> Quest;
+  ZEVDBHandle<ZEVDBRecordNumber> Charisma;
+  ZEVDBHandle<ZEVDBRecordNumber> Character;
+  ZEVDBHandle<ZEVDBRecordNumberArray> Nature;
+  ZEVDBHandle<ZEVDBRecordNumberArray> Capability;
+  ZEVDBHandle<ZEVDBRecordNumberArray> Skill;
+  ZEVDBHandle<ZEVDBRecordNumberArray> Miracle;
 };

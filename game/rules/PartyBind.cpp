@@ -21,30 +21,30 @@ void WriteIdList(ZEVDBRecordNumberArray& array, const std::vector<uint32_t>& ids
 }  // namespace
 
 void PartyBind::Attach(const std::string& prefix) {
-  ID = BindRecord<ZEVDBRecordNumber>(prefix, "ID");
-  Align = BindRecord<ZEVDBRecordNumber>(prefix, "Align");
-  Name = BindRecord<ZEVDBRecordString>(prefix, "Name");
-  Area = BindRecord<ZEVDBRecordNumber>(prefix, "Area");
-  Order = BindRecord<ZEVDBRecordNumber>(prefix, "Order");
-  Tie = BindRecord<ZEVDBRecordNumber>(prefix, "Tie");
-  Member = BindRecord<ZEVDBRecordNumberArray>(prefix, "Member");
-  Item = BindRecord<ZEVDBRecordNumberArray>(prefix, "Item");
-  Miracle = BindRecord<ZEVDBRecordNumberArray>(prefix, "Miracle");
-  Appellation = BindRecord<ZEVDBRecordNumberArray>(prefix, "Appellation");
-  Age = BindRecord<ZEVDBRecordNumber>(prefix, "Age");
-  BtlCount = BindRecord<ZEVDBRecordNumber>(prefix, "BtlCount");
-  KillCount = BindRecord<ZEVDBRecordNumber>(prefix, "KillCount");
-  ServiceCount = BindRecord<ZEVDBRecordNumber>(prefix, "ServiceCount");
-  MissionCount = BindRecord<ZEVDBRecordNumber>(prefix, "MissionCount");
-  AdventureCount = BindRecord<ZEVDBRecordNumber>(prefix, "AdventureCount");
-  SlayCount = BindRecord<ZEVDBRecordNumberArray>(prefix, "SlayCount");
-  AreaMove = BindRecord<ZEVDBRecordNumberArray>(prefix, "AreaMove");
-  Option = BindRecord<ZEVDBRecordNumber>(prefix, "Option");
+  AttachHandle(ID, prefix, "ID");
+  AttachHandle(Align, prefix, "Align");
+  AttachHandle(Name, prefix, "Name");
+  AttachHandle(Area, prefix, "Area");
+  AttachHandle(Order, prefix, "Order");
+  AttachHandle(Tie, prefix, "Tie");
+  AttachHandle(Member, prefix, "Member");
+  AttachHandle(Item, prefix, "Item");
+  AttachHandle(Miracle, prefix, "Miracle");
+  AttachHandle(Appellation, prefix, "Appellation");
+  AttachHandle(Age, prefix, "Age");
+  AttachHandle(BtlCount, prefix, "BtlCount");
+  AttachHandle(KillCount, prefix, "KillCount");
+  AttachHandle(ServiceCount, prefix, "ServiceCount");
+  AttachHandle(MissionCount, prefix, "MissionCount");
+  AttachHandle(AdventureCount, prefix, "AdventureCount");
+  AttachHandle(SlayCount, prefix, "SlayCount");
+  AttachHandle(AreaMove, prefix, "AreaMove");
+  AttachHandle(Option, prefix, "Option");
 }
 
 void PartyBind::Detach() {
-  ReleaseRecords({ID, Align, Name, Area, Order, Tie, Member, Item, Miracle, Appellation, Age, BtlCount, KillCount,
-                  ServiceCount, MissionCount, AdventureCount, SlayCount, AreaMove, Option});
+  ReleaseInOrder(ID, Align, Name, Area, Order, Tie, Member, Item, Miracle, Appellation, Age, BtlCount, KillCount,
+                 ServiceCount, MissionCount, AdventureCount, SlayCount, AreaMove, Option);
 }
 
 void PartyBind::Create(const std::string& prefix) {

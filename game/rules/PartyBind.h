@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/db/ZEVDBHandle.h"
 #include "engine/db/ZEVDBRecordNumber.h"
 #include "engine/db/ZEVDBRecordNumberArray.h"
 #include "engine/db/ZEVDBRecordString.h"
@@ -12,6 +13,8 @@
 class PartyBind {
  public:
   void Attach(const std::string& prefix);
+  // Gives the handles back now, in key order; a second time raises -1 at
+  // the first. Otherwise they go back when the bind goes.
   void Detach();
   // Registers the 19 records under the prefix, in key order, with empty
   // values (not attached).
@@ -25,26 +28,26 @@ class PartyBind {
   // All 19 values, the ID included; an empty member or treasure list is
   // written as {0}, because the file cannot hold an empty array.
   void Write(const PartyData& party);
-  // Creates, attaches, writes and detaches the party's records.
+  // Creates, attaches and writes the party's records.
   static void Save(const std::string& prefix, const PartyData& party);
 
-  ZEVDBRecordNumber* ID = nullptr;
-  ZEVDBRecordNumber* Align = nullptr;
-  ZEVDBRecordString* Name = nullptr;
-  ZEVDBRecordNumber* Area = nullptr;
-  ZEVDBRecordNumber* Order = nullptr;
-  ZEVDBRecordNumber* Tie = nullptr;
-  ZEVDBRecordNumberArray* Member = nullptr;
-  ZEVDBRecordNumberArray* Item = nullptr;
-  ZEVDBRecordNumberArray* Miracle = nullptr;
-  ZEVDBRecordNumberArray* Appellation = nullptr;
-  ZEVDBRecordNumber* Age = nullptr;
-  ZEVDBRecordNumber* BtlCount = nullptr;
-  ZEVDBRecordNumber* KillCount = nullptr;
-  ZEVDBRecordNumber* ServiceCount = nullptr;
-  ZEVDBRecordNumber* MissionCount = nullptr;
-  ZEVDBRecordNumber* AdventureCount = nullptr;
-  ZEVDBRecordNumberArray* SlayCount = nullptr;
-  ZEVDBRecordNumberArray* AreaMove = nullptr;
-  ZEVDBRecordNumber* Option = nullptr;
+  ZEVDBHandle<ZEVDBRecordNumber> ID;
+  ZEVDBHandle<ZEVDBRecordNumber> Align;
+  ZEVDBHandle<ZEVDBRecordString> Name;
+  ZEVDBHandle<ZEVDBRecordNumber> Area;
+  ZEVDBHandle<ZEVDBRecordNumber> Order;
+  ZEVDBHandle<ZEVDBRecordNumber> Tie;
+  ZEVDBHandle<ZEVDBRecordNumberArray> Member;
+  ZEVDBHandle<ZEVDBRecordNumberArray> Item;
+  ZEVDBHandle<ZEVDBRecordNumberArray> Miracle;
+  ZEVDBHandle<ZEVDBRecordNumberArray> Appellation;
+  ZEVDBHandle<ZEVDBRecordNumber> Age;
+  ZEVDBHandle<ZEVDBRecordNumber> BtlCount;
+  ZEVDBHandle<ZEVDBRecordNumber> KillCount;
+  ZEVDBHandle<ZEVDBRecordNumber> ServiceCount;
+  ZEVDBHandle<ZEVDBRecordNumber> MissionCount;
+  ZEVDBHandle<ZEVDBRecordNumber> AdventureCount;
+  ZEVDBHandle<ZEVDBRecordNumberArray> SlayCount;
+  ZEVDBHandle<ZEVDBRecordNumberArray> AreaMove;
+  ZEVDBHandle<ZEVDBRecordNumber> Option;
 };

@@ -91,7 +91,6 @@ std::vector<std::string> LoadScenarioEntries(const ZEVDBRecordDirectory& dir, Ad
       add(static_cast<uint32_t>(bind.ID->value), std::move(entry));
       taken.push_back(name);
     }
-    bind.Detach();
   }
   return taken;
 }

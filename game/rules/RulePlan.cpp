@@ -29,9 +29,7 @@ std::string PartyName(int32_t i) { return StrFormat("%s.SEND_PARTY.Party_%02d", 
 
 // A copy of a whole plan array, which must have the scenario array's size.
 std::vector<int32_t> ReadPlanArray(const std::string& name, size_t size) {
-  ZEVDBRecordNumberArray* array = ZEVDBMng::GetInstance().AttachRecordAs<ZEVDBRecordNumberArray>(name);
-  std::vector<int32_t> values(array->begin(), array->end());
-  ReleaseRecords({array});
+  std::vector<int32_t> values = *ZEVDBHandle<ZEVDBRecordNumberArray>(name);
   if (values.size() != size)
     ZEV_THROW(kExcMalformed, "配列の要素数が不正(rname=%s, size=%d, need=%d)", name.c_str(),
               static_cast<int>(values.size()), static_cast<int>(size));
@@ -74,11 +72,10 @@ void ReadPlanEntries(std::vector<PlanEntry<Data>>& entries, std::string (*nameOf
       CheckPlanSide(name, entry->Align, side);
       entries.push_back({std::move(entry), name});
     }
-    bind.Detach();
   }
 }
 
-RuleInvariants::Value PlanValue(const ZEVDBRecordNumber* number) { return {number->value, number->name}; }
+RuleInvariants::Value PlanValue(const ZEVDBRecordNumber& number) { return {number.value, number.name}; }
 
 // The state the merge would leave: the other sides as they are, the side
 // as the plan has it.
@@ -139,7 +136,7 @@ void Rule::MergePlan(int32_t god) {
   Plan plan;
   GodBind bind;
   bind.Attach(GodName());
-  plan.god = {PlanValue(bind.ReliPt), PlanValue(bind.Level), PlanValue(bind.PartyPt)};
+  plan.god = {PlanValue(*bind.ReliPt), PlanValue(*bind.Level), PlanValue(*bind.PartyPt)};
   bind.Detach();
   ReadPlanEntries<HeroBind>(plan.heroes, HeroName, side);
   ReadPlanEntries<PartyBind>(plan.parties, PartyName, side);

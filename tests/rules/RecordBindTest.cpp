@@ -161,9 +161,14 @@ TEST_F(RuleTest, BindsReleaseEachHandleOnceAndNamesMissingKeys) {
 
   PartyBind::Create("plan.Party");
   ZEVDBMng::GetInstance().DeleteRecord("plan.Party.AreaMove", false);
-  PartyBind party;
-  EXPECT_EQ(Raised([&] { party.Attach("plan.Party"); }),
-            Result(kExcInvalidRecord, "指定したデータレコード名が未登録(rname=plan.Party.AreaMove)"));
+  {
+    PartyBind party;
+    EXPECT_EQ(Raised([&] { party.Attach("plan.Party"); }),
+              Result(kExcInvalidRecord, "指定したデータレコード名が未登録(rname=plan.Party.AreaMove)"));
+  }
+  // The keys attached before the missing one went back with the bind.
+  for (const char* key : {"plan.Party.ID", "plan.Party.SlayCount"})
+    EXPECT_EQ(ZEVDBMng::GetInstance().FindRecord(key, 0, true)->lockCount, 0u) << key;
   EXPECT_EQ(Raised([] { GodBind::Create("plan.Party"); }).first, 0);
   EXPECT_EQ(Raised([] { GodBind::Create("plan.Party"); }).first, kExcSyntax);
 }
