@@ -14,7 +14,7 @@ namespace {
 class PanelsTest : public ScreenTest {
  protected:
   void SetUp() override {
-    WriteMap({"............", ".1111222233.", ".1111222233.", ".1111222233.", ".1111222233.", "............"});
+    WriteSourceMap({"............", ".1111222233.", ".1111222233.", ".1111222233.", ".1111222233.", "............"});
     BuildManagers();
   }
   void Start(int32_t localSide = 1) {

@@ -32,8 +32,10 @@ ScreenTest::ScreenTest() {
   for (const char* file : {"system.zdb", "resource.zdb"}) fs::copy_file(from / file, file);
   for (const char* folder : {"DATA", "SCENARIO", "SOUND"}) fs::copy(from / folder, folder, fs::copy_options::recursive);
   fs::remove_all("DATA/tmp");
+  // The data base lives as long as the process: earlier tests may have
+  // left their trees.
+  DeleteGameTrees();
   ZEVDBMng& db = ZEVDBMng::GetInstance();
-  DeleteSystemAndResourceDbs();
   db.ParseFile("system.zdb", "systemdb");
   db.ParseFile("resource.zdb", "resourcedb");
   device = std::make_shared<plat::HeadlessGfxDevice>();
@@ -47,13 +49,17 @@ ScreenTest::~ScreenTest() {
   graphic.reset();
   window.reset();
   sys.reset();
+  DeleteGameTrees();
+}
+
+void ScreenTest::DeleteGameTrees() {
   DeleteSystemAndResourceDbs();
   ZEVDBMng& db = ZEVDBMng::GetInstance();
   for (const char* tree : {"userdb", "send"})
     if (db.FindRecord(tree, ZEV_DBREC_ANY, false)) db.DeleteRecord(tree, true);
 }
 
-void ScreenTest::WriteMap(const std::vector<std::string>& rows, const std::string& file) {
+void WriteSourceMap(const std::vector<std::string>& rows, const std::string& file) {
   ZEVBitmap map(uint32_t(rows.front().size()), uint32_t(rows.size()), 8);
   ZEVBitmapIF_8 pixels(&map);
   for (size_t y = 0; y < rows.size(); ++y)

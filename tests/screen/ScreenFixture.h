@@ -26,14 +26,15 @@
 #include "platform/headless/HeadlessMainWindow.h"
 #include "tests/support/ScopedEngine.h"
 
+// Writes an 8-bit source map, one string per row, one character per pixel:
+// '.' is sea (0), '1' to '9' and 'A' onward the chip values 1 to 9 and 10 on.
+void WriteSourceMap(const std::vector<std::string>& rows, const std::string& file = "DATA\\map.bmp");
+
 class ScreenTest : public ::testing::Test {
  protected:
   ScreenTest();
   ~ScreenTest() override;
 
-  // An 8-bit source map, one string per row, one character per pixel: '.'
-  // is sea (0), '1' to '9' and 'A' onward the chip values 1 to 9 and 10 on.
-  static void WriteMap(const std::vector<std::string>& rows, const std::string& file = "DATA\\map.bmp");
   // The managers; a test changes the resources or the map before.
   void BuildManagers();
   // The game on the rule world now loaded as "userdb": the session, the
@@ -55,6 +56,7 @@ class ScreenTest : public ::testing::Test {
   std::vector<std::string> Sounds() const { return audio->Played(); }
   plat::HeadlessMainWindow& Window() const;
   Rule& rule() const { return session->GetRule(); }
+  static void DeleteGameTrees();
 
   ScopedEngine engine;
   std::shared_ptr<plat::HeadlessGfxDevice> device;
