@@ -58,6 +58,9 @@ class GameSession : public ZEVBase, public AIHost {
   // the screen (the system menu), which must not be deleted under itself.
   void RequestLeave() { leaving_ = true; }
 
+  // The screen's sound effects go where the session's own go (the view).
+  void PlaySound(uint32_t number) { view_.PlaySound(number); }
+
   // A chat line to both machines (the own copy comes back as an echo);
   // empty lines and local games send nothing.
   void SendChat(const std::string& text);

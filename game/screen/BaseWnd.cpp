@@ -1,11 +1,11 @@
 #include "game/screen/BaseWnd.h"
 
-#include "engine/sound/ZEVMusic.h"
 #include "engine/ui/ZEVUIBox.h"
 #include "engine/ui/ZEVUILabel.h"
 #include "engine/ui/ZEVUIList.h"
 #include "engine/ui/ZEVUIMng.h"
 #include "engine/ui/ZEVUIText.h"
+#include "game/app/GameSession.h"
 #include "game/rules/AlignSide.h"
 #include "game/rules/Rule.h"
 #include "game/screen/Interface.h"
@@ -75,7 +75,7 @@ int BaseWnd::ShowTip(int32_t textNo) {
   return 1;
 }
 
-void BaseWnd::PlaySound(uint32_t no) { ZEVMusic::GetInstance().Play(no); }
+void BaseWnd::PlaySound(uint32_t no) const { screen_.Session().PlaySound(no); }
 
 bool BaseWnd::CtrlHeld() { return plat::GetHeldModifiers().ctrl; }
 

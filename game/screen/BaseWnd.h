@@ -77,7 +77,7 @@ class BaseWnd : public ZEVBase {
   static std::string& Tip();
   // The tip becomes the resource text; 1 (the event is consumed).
   static int ShowTip(int32_t textNo);
-  static void PlaySound(uint32_t no);
+  void PlaySound(uint32_t no) const;
   // Whether Ctrl, and Alt (or Shift, which window managers leave to the
   // program), are held at this moment.
   static bool CtrlHeld();

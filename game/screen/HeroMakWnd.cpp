@@ -152,7 +152,7 @@ bool HeroMakWnd::CanConfirm() const {
   Rule& rule = GetRule();
   if (Mode == 1) {
     const HeroData* hero = rule.FindHero(HeroId);
-    return hero && Job != 0 && Job != hero->Job;
+    return hero && Job != 0 && Job != hero->Job && rule.CanChangeJob(LocalGod(), *hero);
   }
   // The name goes into the saves and the plan the peer reads.
   return !Name().empty() && ZEVDBTextReadsBack(Name()) && Race != 0 && Job != 0 && rule.CanMakeHero(LocalGod(), Race);

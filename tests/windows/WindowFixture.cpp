@@ -1,0 +1,62 @@
+#include "tests/windows/WindowFixture.h"
+
+#include "engine/db/ZEVDBMng.h"
+#include "game/rules/AlignSide.h"
+#include "game/rules/Rule.h"
+#include "game/rules/TurnPhase.h"
+#include "platform/common/Keyboard.h"
+
+void PlanningWindowTest::SetUp() {
+  world_ = std::make_unique<ScreenWorld>();
+  StartGame();
+}
+
+void PlanningWindowTest::StartGame(int32_t localSide, const std::string& scenario, PlayMode mode, GameLink* link) {
+  GameSettings settings;
+  settings.localSide = localSide;
+  settings.playMode = mode;
+  world_->StartGame(settings, link, scenario);
+  ASSERT_TRUE(world_->RunToPhase(PhasePlanning));
+  Frame();
+  TakeSounds();
+}
+
+ZEVUI* PlanningWindowTest::Open(BaseWnd& window) {
+  Screen().OpenWindow(window);
+  return window.FindOpenUI();
+}
+
+ZEVUI* PlanningWindowTest::In(const BaseWnd& window, uint32_t id) { return FindWidget(window.FindOpenUI(), id); }
+
+ZEVUI* PlanningWindowTest::In(const BaseWnd& window, uint32_t id, uint32_t data) {
+  return FindWidget(window.FindOpenUI(), id, data);
+}
+
+BaseWnd* PlanningWindowTest::Top() const { return Screen().WindowStack.empty() ? nullptr : Screen().WindowStack.back(); }
+
+void PlanningWindowTest::ClickHolding(const ZEVUI* widget, bool ctrl, bool alt, bool shift) {
+  plat::SetHeadlessModifiers({ctrl, alt, shift});
+  Click(widget);
+  plat::SetHeadlessModifiers({});
+}
+
+std::vector<uint32_t> PlanningWindowTest::TakeSounds() {
+  std::vector<uint32_t> sounds;
+  sounds.swap(world_->view.sounds);
+  return sounds;
+}
+
+std::vector<uint32_t> PlanningWindowTest::OwnHeroes() const {
+  std::vector<uint32_t> ids;
+  GetRule().ListHeroesOfSide(ids, GetAlignSide(GetRule().GetGod(LocalGod()).Align->value), false);
+  return ids;
+}
+
+std::string PlanningWindowTest::PlanDump() const {
+  ZEVDBMng& db = ZEVDBMng::GetInstance();
+  if (db.FindRecord("send", ZEV_DBREC_ANY, false)) db.DeleteRecord("send", true);
+  GetRule().WritePlan(LocalGod());
+  std::string dump = db.DumpTextString("send");
+  db.DeleteRecord("send", true);
+  return dump;
+}
