@@ -68,12 +68,11 @@ TEST_F(PlanningWindowTest, AnAreaRowOpensTheDetailAndWithAKeyTheNewPartyOrTheMir
     uint32_t top;  // the model of the window on top
   };
   const Case cases[] = {
-      {2, false, false, false, 20, 32},
-      {2, true, false, false, 20, 49},  // Ctrl: a new party in the area
-      {2, true, false, false, 0, 32},   // no points for a party: the detail only
-      {47, true, false, false, 20, 32}, // the rival's area
-      {2, false, true, false, 20, 61},  // Alt: the miracles for the area
-      {2, false, false, true, 20, 61},  // Shift stands for Alt
+      {2, false, false, false, 20, 32}, {2, true, false, false, 20, 49},  // Ctrl: a new party in the area
+      {2, true, false, false, 0, 32},                                     // no points for a party: the detail only
+      {47, true, false, false, 20, 32},                                   // the rival's area
+      {2, false, true, false, 20, 61},                                    // Alt: the miracles for the area
+      {2, false, false, true, 20, 61},                                    // Shift stands for Alt
       {47, true, true, false, 20, 32},  // Ctrl wins over Alt even when it opens nothing
   };
   for (const Case& c : cases) {

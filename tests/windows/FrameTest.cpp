@@ -25,9 +25,9 @@ std::vector<std::string> RowNames(const AreaWnd& window) {
 
 TEST_F(PlanningWindowTest, EveryWindowOpensOnTopAtItsPlaceAndClosesAgain) {
   Interface& s = Screen();
-  BaseWnd* windows[] = {&s.areaWnd,  &s.areaDtlWnd,  &s.heroWnd,   &s.heroMakWnd,   &s.heroDtlWnd,
-                        &s.partyWnd, &s.partyDtlWnd, &s.partyOrgWnd, &s.facWnd,     &s.reportWnd,
-                        &s.reportDtlWnd, &s.miracleWnd, &s.sysMenuWnd};
+  BaseWnd* windows[] = {&s.areaWnd,      &s.areaDtlWnd,  &s.heroWnd,     &s.heroMakWnd, &s.heroDtlWnd,
+                        &s.partyWnd,     &s.partyDtlWnd, &s.partyOrgWnd, &s.facWnd,     &s.reportWnd,
+                        &s.reportDtlWnd, &s.miracleWnd,  &s.sysMenuWnd};
   for (BaseWnd* window : windows) {
     ZEVUI* ui = Open(*window);
     ASSERT_NE(ui, nullptr) << window->ModelNo();
@@ -103,12 +103,11 @@ TEST_F(PlanningWindowTest, BrowsingStepsThroughTheOpenersListAndWrapsAround) {
     int32_t after;
   };
   const Case cases[] = {
-      {{}, 5, 156, 5},           // an empty list: nothing
-      {{2, 3}, 9, 156, 9},       // the shown area not in the list: nothing
-      {{2, 3, 4}, 2, 155, 4},    // previous of the first is the last
-      {{2, 3, 4}, 4, 156, 2},    // next of the last is the first
-      {{2, 3, 4}, 3, 156, 4},
-      {{7}, 7, 156, 7},          // a single area
+      {{}, 5, 156, 5},                           // an empty list: nothing
+      {{2, 3}, 9, 156, 9},                       // the shown area not in the list: nothing
+      {{2, 3, 4}, 2, 155, 4},                    // previous of the first is the last
+      {{2, 3, 4}, 4, 156, 2},                    // next of the last is the first
+      {{2, 3, 4}, 3, 156, 4}, {{7}, 7, 156, 7},  // a single area
   };
   AreaDtlWnd& detail = Screen().areaDtlWnd;
   for (const Case& c : cases) {

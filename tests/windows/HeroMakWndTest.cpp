@@ -51,11 +51,7 @@ TEST_F(HeroMakWndTest, TheRaceAndJobListsOfferWhatTheFacilitiesPair) {
   };
   const Case cases[] = {
       {210, 0, 0, {0, 2, 5}},  // any job: every race with some job
-      {210, 0, 3, {0, 2, 5}},
-      {210, 0, 1, {0, 5}},
-      {213, 0, 0, {0, 1, 3}},
-      {213, 5, 0, {0, 1, 3}},
-      {213, 2, 0, {0, 3}},
+      {210, 0, 3, {0, 2, 5}}, {210, 0, 1, {0, 5}}, {213, 0, 0, {0, 1, 3}}, {213, 5, 0, {0, 1, 3}}, {213, 2, 0, {0, 3}},
   };
   GetRule().GetGod(LocalGod()).JobFilter = {Key(3, 5), Key(1, 5), Key(3, 2)};
   Window().Setup(0, 0);
@@ -107,13 +103,10 @@ TEST_F(HeroMakWndTest, ConfirmFollowsTheNameAndTheRulesChecks) {
     bool confirm;
   };
   const Case cases[] = {
-      {"", false},
-      {"a", true},
-      {"セレス", true},
-      {"NUMBER", false},  // a keyword the save could not read back
-      {"#x", false},      // a comment line there
-      {"a\"b", false},    // the end of the string there
-      {"\xB1\xB2", false},  // half-width katakana the reader refuses
+      {"", false},         {"a", true}, {"セレス", true}, {"NUMBER", false},  // a keyword the save could not read back
+      {"#x", false},                                                          // a comment line there
+      {"a\"b", false},                                                        // the end of the string there
+      {"\xB1\xB2", false},                                                    // half-width katakana the reader refuses
   };
   for (const Case& c : cases) {
     HeroMakWnd::Name() = c.name;
@@ -183,10 +176,8 @@ TEST_F(HeroMakWndTest, OnceTheLocalPlanIsCommittedANetworkGamesWindowDrawsAside)
     bool draws;
   };
   const Case cases[] = {
-      {PlayLocal, false, true},
-      {PlayLocal, true, true},
-      {PlayHost, false, true},
-      {PlayHost, true, false},  // the turn's resolution draws next, the same on both machines
+      {PlayLocal, false, true}, {PlayLocal, true, true},
+      {PlayHost, false, true},  {PlayHost, true, false},  // the turn's resolution draws next, the same on both machines
       {PlayJoin, true, false},
   };
   QuietLink link;

@@ -32,7 +32,9 @@ ZEVUI* PlanningWindowTest::In(const BaseWnd& window, uint32_t id, uint32_t data)
   return FindWidget(window.FindOpenUI(), id, data);
 }
 
-BaseWnd* PlanningWindowTest::Top() const { return Screen().WindowStack.empty() ? nullptr : Screen().WindowStack.back(); }
+BaseWnd* PlanningWindowTest::Top() const {
+  return Screen().WindowStack.empty() ? nullptr : Screen().WindowStack.back();
+}
 
 void PlanningWindowTest::ClickHolding(const ZEVUI* widget, bool ctrl, bool alt, bool shift) {
   plat::SetHeadlessModifiers({ctrl, alt, shift});

@@ -16,8 +16,8 @@ class PlanningWindowTest : public ::testing::Test {
   void TearDown() override { world_.reset(); }
 
   // A new game in its first planning phase.
-  void StartGame(int32_t localSide = 1, const std::string& scenario = ScreenWorld::kScenario,
-                 PlayMode mode = PlayLocal, GameLink* link = nullptr);
+  void StartGame(int32_t localSide = 1, const std::string& scenario = ScreenWorld::kScenario, PlayMode mode = PlayLocal,
+                 GameLink* link = nullptr);
 
   Rule& GetRule() const { return world_->GetRule(); }
   Interface& Screen() const { return *world_->screen; }
