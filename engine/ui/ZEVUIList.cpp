@@ -97,21 +97,29 @@ void ZEVUIList::PlaceThumb(bool allFit) {
     if (ZEVUI* part = ScrollBarPart(id)) part->SetState(kUIDisabled, allFit);
 }
 
+ZEVUI* ZEVUIList::LastRow() const {
+  const auto& children = GetChildren();
+  for (size_t i = children.size(); i > 1; --i)
+    if (!children[i - 1]->Has(kUIClosed)) return children[i - 1];
+  return nullptr;
+}
+
+// Only the new row is placed: the owner lays the list out once its rows are
+// all added, so adding n rows costs n steps, and the scroll position the
+// player chose stays until that layout.
 void ZEVUIList::OnAddChild(ZEVUI* child) {
   if (GetChildren().empty()) return;  // the scroll bar itself
   const ZEVUIDesignList& design = ListDesign();
-  const std::vector<ZEVUI*> rows = Rows();
-  if (rows.empty())
-    child->MoveTo(design.FrameW, design.FrameH);
+  if (const ZEVUI* last = LastRow())
+    child->MoveTo(last->left, last->bottom);
   else
-    child->MoveTo(rows.back()->left, rows.back()->bottom);
+    child->MoveTo(design.FrameW, design.FrameH);
   const int32_t maxW = Width() - 2 * design.FrameW;
   if (child->Width() > maxW) {
     child->right = child->left + maxW;
     child->OnResize();
   }
   if (IsChildClipped(child)) child->SetState(kUIVisible | kUIHitTest, false);
-  Relayout();
 }
 
 void ZEVUIList::OnInstance() {

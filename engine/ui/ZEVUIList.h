@@ -41,6 +41,8 @@ class ZEVUIList : public ZEVUIFrame {
   ZEVUIDesignList& ListDesign() const;
   int32_t ViewHeight() const;
   std::vector<ZEVUI*> Rows() const;
+  // The last row that is not closed, or null.
+  ZEVUI* LastRow() const;
   ZEVUI* ScrollBar() const;
   ZEVUI* ScrollBarPart(uint32_t id) const;
   bool IsOwnScrollBarPart(const ZEVUI* widget) const;

@@ -103,7 +103,7 @@ void AreaDtlWnd::FillFacilities(ZEVUI* box, int32_t area) {
   ZEVUI* list = FindDeep(box, kFacilities);
   if (!list) return;
   Rule& rule = GetRule();
-  const int32_t scrollPos = ClearRows(list, {kFacilityRow});
+  ClearRows(list, {kFacilityRow});
   WeightedIdList facilities;
   rule.ListAreaFacilities(facilities, area, LocalSide());
   for (const WeightedId& entry : facilities) {
@@ -114,7 +114,7 @@ void AreaDtlWnd::FillFacilities(ZEVUI* box, int32_t area) {
     SetUserData(name, uint32_t(facility.ID->value));
     AlignGauge(Child(row, kFacilityFrame), kFacilityBar, Rule::GetAreaFacility(area, int32_t(entry.id)));
   }
-  FinishRows(list, scrollPos);
+  FinishRows(list);
 }
 
 void AreaDtlWnd::FillMonster(ZEVUI* box, const AreaRec& area) {

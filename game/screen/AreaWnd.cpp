@@ -42,7 +42,7 @@ std::vector<AreaRec*> AreaWnd::SortedRows() const {
 void AreaWnd::Refresh() {
   ZEVUI* list = Child(Child(FindOpenUI(), kContainer), kList);
   if (!list) return;
-  const int32_t scrollPos = ClearRows(list, {kRowModel});
+  ClearRows(list, {kRowModel});
   for (const AreaRec* area : SortedRows()) {
     if (!area->InPlay()) continue;
     ZEVUI* row = AddRow(list, kRowModel);
@@ -58,7 +58,7 @@ void AreaWnd::Refresh() {
     SetText(column, text);
     ClearHit(column);
   }
-  FinishRows(list, scrollPos);
+  FinishRows(list);
 }
 
 int AreaWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {

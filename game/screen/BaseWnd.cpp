@@ -166,22 +166,15 @@ void BaseWnd::ValueGauge(const ZEVUI* frame, uint32_t barId, int32_t value, int3
   if (bar) SetValueGauge(dynamic_cast<ZEVUIBox*>(bar), value, frame->Height() - bar->bottom, max);
 }
 
-int32_t BaseWnd::ClearRows(ZEVUI* list, std::initializer_list<uint32_t> rowModels) {
-  auto* rows = dynamic_cast<ZEVUIList*>(list);
-  if (!rows) return 0;
-  for (uint32_t model : rowModels) rows->CloseChildren(model);
-  return rows->ScrollPos;
+void BaseWnd::ClearRows(ZEVUI* list, std::initializer_list<uint32_t> rowModels) {
+  if (!dynamic_cast<ZEVUIList*>(list)) return;
+  for (uint32_t model : rowModels) list->CloseChildren(model);
 }
 
 ZEVUI* BaseWnd::AddRow(ZEVUI* list, uint32_t rowModel) {
   return dynamic_cast<ZEVUIList*>(list) ? list->Instantiate(rowModel, 0) : nullptr;
 }
 
-void BaseWnd::FinishRows(ZEVUI* list, int32_t scrollPos) {
-  auto* rows = dynamic_cast<ZEVUIList*>(list);
-  if (!rows) return;
-  // Each added row laid the list out with the rows so far, which pulled the
-  // position back toward the top.
-  rows->ScrollPos = scrollPos;
-  rows->Relayout();
+void BaseWnd::FinishRows(ZEVUI* list) {
+  if (auto* rows = dynamic_cast<ZEVUIList*>(list)) rows->Relayout();
 }

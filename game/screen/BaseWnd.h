@@ -124,11 +124,12 @@ class BaseWnd : public ZEVBase {
   void ValueGauge(const ZEVUI* frame, uint32_t barId, int32_t value, int32_t max);
 
   // Rows of a list (a null list skips all three): the old rows of the given
-  // models close; the list's scroll position is returned and given back
-  // when the rows are done, so a refresh keeps where the player scrolled to.
-  static int32_t ClearRows(ZEVUI* list, std::initializer_list<uint32_t> rowModels);
+  // models close, new ones are added below the last, and the list is laid
+  // out once they are all there. The scroll position stays where the
+  // player left it, pulled back only when fewer rows remain.
+  static void ClearRows(ZEVUI* list, std::initializer_list<uint32_t> rowModels);
   static ZEVUI* AddRow(ZEVUI* list, uint32_t rowModel);
-  static void FinishRows(ZEVUI* list, int32_t scrollPos);
+  static void FinishRows(ZEVUI* list);
 
   Interface& screen_;
 

@@ -38,7 +38,7 @@ void FacWnd::Refresh() {
   ZEVUI* list = Child(Child(FindOpenUI(), kContainer), kList);
   if (!list) return;
   Rule& rule = GetRule();
-  const int32_t scrollPos = ClearRows(list, {kAreaRow, kFacilityRow});
+  ClearRows(list, {kAreaRow, kFacilityRow});
   for (int32_t area : IdList) {
     const AreaRec* row = InPlayRow(rule.areas, area);
     if (!row) continue;
@@ -68,7 +68,7 @@ void FacWnd::Refresh() {
       SetUserData(name, uint32_t(facility.ID->value));
     }
   }
-  FinishRows(list, scrollPos);
+  FinishRows(list);
 }
 
 int FacWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {

@@ -111,7 +111,7 @@ void HeroDtlWnd::FillValues(ZEVUI* box, const HeroData& h) {
 
 void HeroDtlWnd::FillNatures(ZEVUI* list, const HeroData& hero) {
   Rule& rule = GetRule();
-  const int32_t scrollPos = ClearRows(list, {kNatureRow});
+  ClearRows(list, {kNatureRow});
   const size_t count = std::min(hero.Nature.size(), rule.natures.size());
   for (size_t n = 1; n < count; ++n) {
     if (!rule.natures[n].InPlay() || hero.Nature[n] == 0) continue;
@@ -119,19 +119,19 @@ void HeroDtlWnd::FillNatures(ZEVUI* list, const HeroData& hero) {
     SetText(row, *rule.natures[n].Name);
     SetUserData(row, uint32_t(n));
   }
-  FinishRows(list, scrollPos);
+  FinishRows(list);
 }
 
 void HeroDtlWnd::FillSkills(ZEVUI* list, const HeroData& hero) {
   Rule& rule = GetRule();
-  const int32_t scrollPos = ClearRows(list, {kSkillRow});
+  ClearRows(list, {kSkillRow});
   for (const WeightedId& skill : hero.SkillList) {
     ZEVUI* row = AddRow(list, kSkillRow);
     SetText(row, RowName(rule.skills, skill.id));
     SetUserData(row, skill.id);
     SetText(Child(row, kSkillValue), StrFormat("%d", skill.weight));
   }
-  FinishRows(list, scrollPos);
+  FinishRows(list);
 }
 
 int HeroDtlWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {

@@ -53,7 +53,7 @@ void HeroWnd::Refresh() {
 
 void HeroWnd::FillRows(ZEVUI* list) {
   Rule& rule = GetRule();
-  const int32_t scrollPos = ClearRows(list, {kRowModel});
+  ClearRows(list, {kRowModel});
   std::vector<HeroData*> heroes;
   rule.HeroesFromIds(heroes, IdList);
   SortHeroList(SortPopup, heroes);
@@ -74,7 +74,7 @@ void HeroWnd::FillRows(ZEVUI* list) {
       ClearHit(widget);
     }
   }
-  FinishRows(list, scrollPos);
+  FinishRows(list);
 }
 
 int HeroWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {

@@ -65,7 +65,7 @@ void MiracleWnd::Refresh() {
   ZEVUI* list = Child(Child(FindOpenUI(), kContainer), kList);
   if (!list) return;
   Rule& rule = GetRule();
-  const int32_t scrollPos = ClearRows(list, {kRowModel});
+  ClearRows(list, {kRowModel});
   const bool target = TargetExists();
   const int32_t godAlign = LocalGodRec().Align->value;
   for (int32_t m = 1; m < int32_t(rule.miracles.size()); ++m) {
@@ -93,7 +93,7 @@ void MiracleWnd::Refresh() {
       ClearHit(widget);
     }
   }
-  FinishRows(list, scrollPos);
+  FinishRows(list);
 }
 
 void MiracleWnd::Use(int32_t miracle) {

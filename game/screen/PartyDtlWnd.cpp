@@ -137,7 +137,7 @@ void PartyDtlWnd::FillPage0(ZEVUI* box, const PartyData& party) {
   Rule& rule = GetRule();
   const bool shown = Page == 0;
   ZEVUI* members = FindDeep(box, kMemberList);
-  int32_t scrollPos = ClearRows(members, {kMemberRow});
+  ClearRows(members, {kMemberRow});
   for (uint32_t id : shown ? party.Member : std::vector<uint32_t>()) {
     const HeroData* hero = rule.FindHero(id);
     if (!hero) continue;
@@ -149,19 +149,19 @@ void PartyDtlWnd::FillPage0(ZEVUI* box, const PartyData& party) {
     ClearHit(name);
     ValueGauge(Child(row, kMemberFrame), kMemberBar, hero->HP, hero->MaxHP);
   }
-  FinishRows(members, scrollPos);
+  FinishRows(members);
 
   ZEVUI* items = FindDeep(box, kItemList);
-  scrollPos = ClearRows(items, {kItemRow});
+  ClearRows(items, {kItemRow});
   for (uint32_t item : shown ? party.Item : std::vector<uint32_t>()) {
     ZEVUI* name = Child(AddRow(items, kItemRow), kItemName);
     SetText(name, RowName(rule.treasures, item));
     SetUserData(name, item);
   }
-  FinishRows(items, scrollPos);
+  FinishRows(items);
 
   ZEVUI* skills = FindDeep(box, kSkillList);
-  scrollPos = ClearRows(skills, {kSkillRow});
+  ClearRows(skills, {kSkillRow});
   for (const WeightedId& skill : shown ? party.SkillList : WeightedIdList()) {
     ZEVUI* row = AddRow(skills, kSkillRow);
     SetText(row, RowName(rule.skills, skill.id));
@@ -171,14 +171,14 @@ void PartyDtlWnd::FillPage0(ZEVUI* box, const PartyData& party) {
     SetUserData(value, skill.id);
     ClearHit(value);
   }
-  FinishRows(skills, scrollPos);
+  FinishRows(skills);
 }
 
 void PartyDtlWnd::FillPage1(ZEVUI* box, const PartyData& party) {
   Rule& rule = GetRule();
   const bool shown = Page == 1;
   ZEVUI* appellations = FindDeep(box, kAppellationList);
-  int32_t scrollPos = ClearRows(appellations, {kAppellationRow});
+  ClearRows(appellations, {kAppellationRow});
   for (uint32_t a : shown ? party.AppellationIds : std::vector<uint32_t>()) {
     const AppellationRec* row = InPlayRow(rule.appellations, a);
     if (!row) continue;
@@ -186,10 +186,10 @@ void PartyDtlWnd::FillPage1(ZEVUI* box, const PartyData& party) {
     SetText(name, *row->Name);
     SetUserData(name, a);
   }
-  FinishRows(appellations, scrollPos);
+  FinishRows(appellations);
 
   ZEVUI* natures = FindDeep(box, kNatureList);
-  scrollPos = ClearRows(natures, {kNatureRow});
+  ClearRows(natures, {kNatureRow});
   for (uint32_t n : shown ? party.NatureSet : std::set<uint32_t>()) {
     const NatureRec* row = InPlayRow(rule.natures, n);
     if (!row) continue;
@@ -197,7 +197,7 @@ void PartyDtlWnd::FillPage1(ZEVUI* box, const PartyData& party) {
     SetText(name, *row->Name);
     SetUserData(name, n);
   }
-  FinishRows(natures, scrollPos);
+  FinishRows(natures);
 
   auto* check = dynamic_cast<ZEVUICheck*>(FindDeep(box, kAutoMove));
   if (!check) return;

@@ -224,13 +224,13 @@ void PartyOrgWnd::FillMembers(ZEVUI* box) {
   SetMemberSlot(leader, Members.empty() ? 0 : Members.front(), kSlotLeader);
   SetDisabled(Child(Child(leader, kSlots[kSlotLeader].gauge), kRemoveLeader), Mode == 1);
   ZEVUI* list = FindDeep(box, kMemberList);
-  const int32_t scrollPos = ClearRows(list, {kMemberRow});
+  ClearRows(list, {kMemberRow});
   for (size_t i = 1; i < Members.size(); ++i) SetMemberSlot(AddRow(list, kMemberRow), Members[i], kSlotMember);
-  FinishRows(list, scrollPos);
+  FinishRows(list);
 }
 
 void PartyOrgWnd::FillCandidates(ZEVUI* list, const PartyData& trial) {
-  const int32_t scrollPos = ClearRows(list, {kCandidateRow});
+  ClearRows(list, {kCandidateRow});
   std::vector<HeroData*> heroes;
   GetRule().HeroesFromIds(heroes, Candidates);
   SortHeroList(SortPopup, heroes);
@@ -242,12 +242,12 @@ void PartyOrgWnd::FillCandidates(ZEVUI* list, const PartyData& trial) {
     SetMemberSlot(row, hero->ID, kSlotCandidate);
     SetDisabled(Child(Child(row, kSlots[kSlotCandidate].gauge), kAddCandidate), full);
   }
-  FinishRows(list, scrollPos);
+  FinishRows(list);
 }
 
 void PartyOrgWnd::FillTicks(ZEVUI* list) {
   Rule& rule = GetRule();
-  const int32_t scrollPos = ClearRows(list, {kTickHeaderRow, kTickRow});
+  ClearRows(list, {kTickHeaderRow, kTickRow});
   const auto addHeader = [&](int32_t textNo) {
     SetText(Child(AddRow(list, kTickHeaderRow), kTickHeader), ScreenText(textNo));
   };
@@ -265,7 +265,7 @@ void PartyOrgWnd::FillTicks(ZEVUI* list) {
   for (int32_t s = 1; s < kSkillKinds && size_t(s) < rule.skills.size(); ++s)
     if (rule.skills[size_t(s)].InPlay())
       addTick(SkillFlags[size_t(s)], kTickSkill + uint32_t(s), *rule.skills[size_t(s)].Name);
-  FinishRows(list, scrollPos);
+  FinishRows(list);
 }
 
 bool PartyOrgWnd::ScoreCandidate(const HeroData& hero, const PartyData& trial,

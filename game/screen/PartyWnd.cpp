@@ -56,7 +56,7 @@ void PartyWnd::Refresh() {
 
 void PartyWnd::FillRows(ZEVUI* list) {
   Rule& rule = GetRule();
-  const int32_t scrollPos = ClearRows(list, {kAreaRow, kPartyRow});
+  ClearRows(list, {kAreaRow, kPartyRow});
   std::vector<PartyData*> parties;
   rule.PartiesFromIds(parties, IdList);
   SortParties(parties);
@@ -73,7 +73,7 @@ void PartyWnd::FillRows(ZEVUI* list) {
     }
     AddPartyRow(list, party, first, i + 1 < parties.size() ? parties[i + 1] : nullptr);
   }
-  FinishRows(list, scrollPos);
+  FinishRows(list);
 }
 
 void PartyWnd::AddPartyRow(ZEVUI* list, const PartyData& party, bool first, const PartyData* next) {

@@ -29,7 +29,7 @@ void ReportDtlWnd::Refresh() {
   if (!box) return;
   SetText(Child(Child(box, kTitleGroup), kTitle), entry.title);
   ZEVUI* list = Child(box, kList);
-  const int32_t scrollPos = ClearRows(list, {kRowModel});
+  ClearRows(list, {kRowModel});
   for (const ReportLine& line : entry.lines) {
     ZEVUI* row = AddRow(list, kRowModel);
     ClearHit(row);
@@ -39,7 +39,7 @@ void ReportDtlWnd::Refresh() {
     if (auto* shown = dynamic_cast<ZEVUIText*>(text); shown && line.color != 0) shown->Color = line.color;
     ClearHit(text);
   }
-  FinishRows(list, scrollPos);
+  FinishRows(list);
 }
 
 void ReportDtlWnd::NextEntry() {

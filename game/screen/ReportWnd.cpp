@@ -14,7 +14,7 @@ ReportWnd::ReportWnd(Interface& screen) : BaseWnd(screen, kModel) {}
 void ReportWnd::Refresh() {
   ZEVUI* list = Child(Child(FindOpenUI(), kContainer), kList);
   if (!list) return;
-  const int32_t scrollPos = ClearRows(list, {kRowModel});
+  ClearRows(list, {kRowModel});
   for (size_t i = 0; i < screen_.Reports.size(); ++i) {
     ZEVUI* button = Child(AddRow(list, kRowModel), kRowButton);
     SetUserData(button, uint32_t(i));
@@ -22,7 +22,7 @@ void ReportWnd::Refresh() {
     SetText(title, screen_.Reports[i].title);
     ClearHit(title);
   }
-  FinishRows(list, scrollPos);
+  FinishRows(list);
 }
 
 int ReportWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
