@@ -192,6 +192,13 @@ void ZEVMemMng::Free(void* address) {
   std::free(address);
 }
 
+uint64_t ZEVMemMng::UsedBlocks() {
+  std::lock_guard<PoolLock> hold(poolLock);
+  uint64_t used = 0;
+  for (int i = 0; i < poolCount; ++i) used += pools[i].blockCount - pools[i].freeCount;
+  return used;
+}
+
 int ZEVMemMng::PoolOf(const void* address) {
   std::lock_guard<PoolLock> hold(poolLock);
   if (!InArea(current, address)) return -1;

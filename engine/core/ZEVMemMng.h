@@ -32,6 +32,9 @@ class ZEVMemMng {
   static void* Alloc(size_t size);
   static void Free(void* block);
 
+  // Blocks taken from the pools and not given back yet, over every pool
+  // (0 while the pools are off).
+  static uint64_t UsedBlocks();
   // The pool (index in table order) an address belongs to, -1 for none.
   static int PoolOf(const void* address);
   static bool Active();

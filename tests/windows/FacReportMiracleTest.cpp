@@ -64,13 +64,8 @@ TEST_F(PlanningWindowTest, ReportEntriesListAndStepWithWrapping) {
     uint32_t after;
   };
   const Case cases[] = {
-      {0, 0, 388, 1},   // no entries: out of range, nothing shown
-      {0, 0, 387, 0xFFFFFFFF},
-      {1, 0, 388, 0},
-      {1, 0, 387, 0},
-      {3, 2, 388, 0},
-      {3, 0, 387, 2},
-      {3, 1, 388, 2},
+      {0, 0, 388, 1},  // no entries: out of range, nothing shown
+      {0, 0, 387, 0xFFFFFFFF}, {1, 0, 388, 0}, {1, 0, 387, 0}, {3, 2, 388, 0}, {3, 0, 387, 2}, {3, 1, 388, 2},
   };
   ReportDtlWnd& detail = Screen().reportDtlWnd;
   for (const Case& c : cases) {

@@ -182,7 +182,7 @@ TEST_F(HeroMakWndTest, OnceTheLocalPlanIsCommittedANetworkGamesWindowDrawsAside)
   };
   QuietLink link;
   for (const Case& c : cases) {
-    StartGame(c.mode == PlayJoin ? 2 : 1, ScreenWorld::kScenario, c.mode, c.mode == PlayLocal ? nullptr : &link);
+    StartGame(c.mode == PlayJoin ? 2 : 1, HeadlessScreen::kScenario, c.mode, c.mode == PlayLocal ? nullptr : &link);
     GetRule().GetGod(LocalGod()).PlanDone = c.committed ? 1 : 0;
     for (bool random : {false, true}) {
       const uint32_t before = ZEVRandom::GetState();

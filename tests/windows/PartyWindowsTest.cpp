@@ -57,8 +57,8 @@ TEST_F(PartyWindowTest, PartiesAreGroupedByAreaWithTheirOrderButtons) {
     uint32_t party;
     bool up, down;
   };
-  for (const Buttons& b : {Buttons{elsewhere, false, false}, Buttons{kLightParty, false, true},
-                           Buttons{second, true, false}}) {
+  for (const Buttons& b :
+       {Buttons{elsewhere, false, false}, Buttons{kLightParty, false, true}, Buttons{second, true, false}}) {
     EXPECT_EQ(Enabled(In(parties, 264, b.party)), b.up) << b.party;
     EXPECT_EQ(Enabled(In(parties, 265, b.party)), b.down) << b.party;
   }
@@ -82,16 +82,14 @@ TEST_F(PartyWindowTest, APartyRowOpensTheDetailAndWithAKeyTheMoveListOrTheMiracl
     uint32_t party;
     bool ctrl, alt, shift;
     int32_t moved;
-    uint32_t top;    // the window on top
-    bool moveList;   // the move list open on the detail
+    uint32_t top;   // the window on top
+    bool moveList;  // the move list open on the detail
   };
   const Case cases[] = {
-      {kLightParty, false, false, false, 0, 43, false},
-      {kLightParty, true, false, false, 0, 43, true},
+      {kLightParty, false, false, false, 0, 43, false}, {kLightParty, true, false, false, 0, 43, true},
       {kLightParty, true, false, false, 1, 43, false},  // moved already
-      {kLightParty, false, true, false, 0, 61, false},
-      {kLightParty, false, false, true, 0, 61, false},
-      {kDarkParty, false, true, false, 0, 43, false},   // not the own side's
+      {kLightParty, false, true, false, 0, 61, false},  {kLightParty, false, false, true, 0, 61, false},
+      {kDarkParty, false, true, false, 0, 43, false},  // not the own side's
   };
   for (const Case& c : cases) {
     Screen().CloseAllWindows();

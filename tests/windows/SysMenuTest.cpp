@@ -48,9 +48,14 @@ TEST_F(SysMenuTest, TheSaveButtonFollowsTheName) {
     bool save;
   };
   const Case cases[] = {
-      {"", false},       {"a", true},        {"a.b", false},
-      {"a\\b", false},   {"a/b", false},     {"\x83\x5C", true},  // ソ: its trail byte is no backslash
-      {std::string(64, 'x'), true},          {std::string(65, 'x'), false},
+      {"", false},
+      {"a", true},
+      {"a.b", false},
+      {"a\\b", false},
+      {"a/b", false},
+      {"\x83\x5C", true},  // ソ: its trail byte is no backslash
+      {std::string(64, 'x'), true},
+      {std::string(65, 'x'), false},
   };
   Open(Menu());
   for (const Case& c : cases) {

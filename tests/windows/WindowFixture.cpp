@@ -1,14 +1,28 @@
 #include "tests/windows/WindowFixture.h"
 
+#include "engine/core/ZEVException.h"
 #include "engine/db/ZEVDBMng.h"
 #include "game/rules/AlignSide.h"
 #include "game/rules/Rule.h"
 #include "game/rules/TurnPhase.h"
 #include "platform/common/Keyboard.h"
+#include "tests/support/TestGameDir.h"
 
 void PlanningWindowTest::SetUp() {
-  world_ = std::make_unique<ScreenWorld>();
+  engine_ = std::make_unique<ScopedEngine>();
+  MoveEngineRootHere();
+  try {
+    HeadlessScreen::CopyGameData(TestGameDir());
+    world_ = std::make_unique<HeadlessScreen>();
+  } catch (const ZEVException& e) {
+    FAIL() << "game folder: " << e.code << " " << e.message;
+  }
   StartGame();
+}
+
+void PlanningWindowTest::TearDown() {
+  world_.reset();
+  engine_.reset();
 }
 
 void PlanningWindowTest::StartGame(int32_t localSide, const std::string& scenario, PlayMode mode, GameLink* link) {

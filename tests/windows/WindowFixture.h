@@ -1,28 +1,37 @@
 #pragma once
-// The fixture of the windows' tests: the screen world in the first planning
-// phase of a local game of the first scenario, the local player on the
-// light side, and the helpers the tests read and drive the windows with.
+// The fixture of the windows' tests: the engine in a fresh folder holding a
+// copy of the game's data, the headless screen in the first planning phase
+// of a local game of the first scenario, the local player on the light
+// side, and the helpers the tests read and drive the windows with.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/windows/ScreenWorld.h"
+#include "game/autoplay/HeadlessScreen.h"
+#include "tests/support/ScopedEngine.h"
+
+// The screen's finders under short names.
+inline std::vector<ZEVUI*> FindWidgets(const ZEVUI* root, uint32_t id) { return HeadlessScreen::FindAll(root, id); }
+inline ZEVUI* FindWidget(const ZEVUI* root, uint32_t id) { return HeadlessScreen::Find(root, id); }
+inline ZEVUI* FindWidget(const ZEVUI* root, uint32_t id, uint32_t data) { return HeadlessScreen::Find(root, id, data); }
+inline std::string TextOf(const ZEVUI* widget) { return HeadlessScreen::TextOf(widget); }
+inline std::string ResourceText(int32_t no) { return HeadlessScreen::ResourceText(no); }
 
 class PlanningWindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override { world_.reset(); }
+  void TearDown() override;
 
   // A new game in its first planning phase.
-  void StartGame(int32_t localSide = 1, const std::string& scenario = ScreenWorld::kScenario, PlayMode mode = PlayLocal,
-                 GameLink* link = nullptr);
+  void StartGame(int32_t localSide = 1, const std::string& scenario = HeadlessScreen::kScenario,
+                 PlayMode mode = PlayLocal, GameLink* link = nullptr);
 
   Rule& GetRule() const { return world_->GetRule(); }
   Interface& Screen() const { return *world_->screen; }
   GameSession& Session() const { return *world_->session; }
-  ScreenWorld& World() const { return *world_; }
+  HeadlessScreen& World() const { return *world_; }
 
   // Through the window stack; the window's open UI.
   ZEVUI* Open(BaseWnd& window);
@@ -52,5 +61,6 @@ class PlanningWindowTest : public ::testing::Test {
   std::string PlanDump() const;
 
  private:
-  std::unique_ptr<ScreenWorld> world_;
+  std::unique_ptr<ScopedEngine> engine_;
+  std::unique_ptr<HeadlessScreen> world_;
 };
