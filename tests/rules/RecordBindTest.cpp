@@ -191,4 +191,32 @@ TEST_F(RuleTest, CopiesOfHeroesAndPartiesKeepTheirDerivedValues) {
   EXPECT_EQ(other.Bonus[BonusHeal], 9);
 }
 
+// FNV-1a, 64 bits.
+uint64_t Digest(const std::string& bytes) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ull;
+  return h;
+}
+
+// The plan and the save text of heroes and parties, pinned byte for byte:
+// a change of the records' keys, order, kinds or values shows here.
+TEST_F(RuleTest, PlanAndSaveTextsStayTheSameByteForByte) {
+  auto rule = world.MakeRule();
+  HeroData dark = FullHero();
+  dark.ID = 20000;
+  dark.Align = -80;
+  rule->AddHero(20000, std::make_unique<HeroData>(dark));
+  rule->AddHero(10042, std::make_unique<HeroData>(FullHero()));
+  rule->AddParty(40007, std::make_unique<PartyData>(FullParty()));
+  rule->AddParty(30001, std::make_unique<PartyData>(RuleWorld::Party(30001, 80, 0, {})));
+  ZEVDBMng& db = ZEVDBMng::GetInstance();
+  rule->WritePlan(2);
+  const std::string plan = db.DumpTextString("send");
+  rule->WriteScenarioHeroesAndParties();
+  const std::string save =
+      db.DumpTextString("userdb.SCENARIO.SCE_HERO") + db.DumpTextString("userdb.SCENARIO.SCE_PARTY");
+  EXPECT_EQ(Digest(plan), 0x6e5dc1ca207b9476ull) << plan.size() << " bytes: 0x" << std::hex << Digest(plan);
+  EXPECT_EQ(Digest(save), 0xdcf660ed4e2c540aull) << save.size() << " bytes: 0x" << std::hex << Digest(save);
+}
+
 }  // namespace
