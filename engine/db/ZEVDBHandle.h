@@ -19,6 +19,9 @@ class ZEVDBHandle {
     // A destructor cannot raise: a count someone else took to 0 stays there.
     if (held_ && record_->lockCount != 0u) --record_->lockCount;
   }
+  // For T the record base: attaches a record of the kind (0: any).
+  ZEVDBHandle(const std::string& name, uint32_t kind)
+      : record_(static_cast<T*>(ZEVDBMng::GetInstance().AttachRecord(name, kind))), held_(true) {}
   ZEVDBHandle(ZEVDBHandle&& other) noexcept
       : record_(std::exchange(other.record_, nullptr)), held_(std::exchange(other.held_, false)) {}
   ZEVDBHandle& operator=(ZEVDBHandle&& other) noexcept {

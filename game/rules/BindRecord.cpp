@@ -1,20 +1,6 @@
 #include "game/rules/BindRecord.h"
 
 #include "engine/core/ZEVException.h"
-#include "engine/db/ZEVDBRecordString.h"
-
-void CreateNumbers(const std::string& prefix, std::initializer_list<const char*> keys) {
-  for (const char* key : keys) ZEVDBMng::GetInstance().NewRecord<ZEVDBRecordNumber>(prefix + "." + key, 0u, 0);
-}
-
-void CreateNumberArrays(const std::string& prefix, std::initializer_list<const char*> keys) {
-  for (const char* key : keys)
-    ZEVDBMng::GetInstance().NewRecord<ZEVDBRecordNumberArray>(prefix + "." + key, 0u, std::vector<int32_t>());
-}
-
-void CreateString(const std::string& prefix, const char* key) {
-  ZEVDBMng::GetInstance().NewRecord<ZEVDBRecordString>(prefix + "." + key, 0u, std::string());
-}
 
 void RequireSize(const ZEVDBRecordNumberArray& array, size_t size) {
   if (array.size() != size)

@@ -1,6 +1,7 @@
 #include "game/rules/GodRec.h"
 
 #include "game/rules/BindRecord.h"
+#include "game/rules/RecordField.h"
 
 void GodRec::Bind(const std::string& prefix) {
   ID = BindRecord<ZEVDBRecordNumber>(prefix, "ID");
@@ -11,7 +12,6 @@ void GodRec::Bind(const std::string& prefix) {
 }
 
 void GodRec::BindScenario(const std::string& prefix) {
-  ReliPt = BindRecord<ZEVDBRecordNumber>(prefix, "ReliPt");
-  Level = BindRecord<ZEVDBRecordNumber>(prefix, "Level");
-  PartyPt = BindRecord<ZEVDBRecordNumber>(prefix, "PartyPt");
+  for (const RecordField<GodRec>& f : FieldsOf<GodRec>())
+    this->*std::get<RecordField<GodRec>::Handle>(f.member) = BindRecord<ZEVDBRecordNumber>(prefix, f.key);
 }

@@ -7,8 +7,7 @@
 #include "game/rules/BindRecord.h"
 #include "game/rules/EffectCmd.h"
 #include "game/rules/EffectScript.h"
-#include "game/rules/HeroBind.h"
-#include "game/rules/PartyBind.h"
+#include "game/rules/RecordBind.h"
 #include "game/rules/Report.h"
 #include "game/rules/RuleInvariants.h"
 #include "game/rules/RuleLimits.h"
@@ -85,10 +84,10 @@ std::vector<std::string> LoadScenarioEntries(const ZEVDBRecordDirectory& dir, Ad
   for (const std::string& name : ChildNames(dir)) {
     Bind bind;
     bind.Attach(name);
-    if (bind.ID->value != 0 && bind.Align->value != 0) {
+    if (bind.Number("ID") != 0 && bind.Number("Align") != 0) {
       auto entry = std::make_unique<Data>();
       bind.Read(*entry);
-      add(static_cast<uint32_t>(bind.ID->value), std::move(entry));
+      add(static_cast<uint32_t>(bind.Number("ID")), std::move(entry));
       taken.push_back(name);
     }
   }

@@ -9,9 +9,7 @@
 #include "engine/db/ZEVDBMng.h"
 #include "game/rules/AlignSide.h"
 #include "game/rules/BindRecord.h"
-#include "game/rules/GodBind.h"
-#include "game/rules/HeroBind.h"
-#include "game/rules/PartyBind.h"
+#include "game/rules/RecordBind.h"
 #include "game/rules/Rule.h"
 #include "game/rules/RuleInvariants.h"
 #include "game/rules/RuleLimits.h"
@@ -65,10 +63,10 @@ void ReadPlanEntries(std::vector<PlanEntry<Data>>& entries, std::string (*nameOf
     if (!ZEVDBMng::GetInstance().FindRecord(name, ZEV_DBREC_DIRECTORY, false)) return;
     Bind bind;
     bind.Attach(name);
-    if (bind.ID->value != 0) {
+    if (bind.Number("ID") != 0) {
       auto entry = std::make_unique<Data>();
       bind.Read(*entry);
-      entry->ID = static_cast<uint32_t>(bind.ID->value);
+      entry->ID = static_cast<uint32_t>(bind.Number("ID"));
       CheckPlanSide(name, entry->Align, side);
       entries.push_back({std::move(entry), name});
     }
@@ -105,13 +103,7 @@ ZEVDBRecordDirectory& EmptiedDirectory(const std::string& name) {
 void Rule::WritePlan(int32_t god) {
   const GodRec& g = GetGod(god);
   const int32_t side = GetAlignSide(g.Align->value);
-  GodBind::Create(GodName());
-  GodBind bind;
-  bind.Attach(GodName());
-  bind.ReliPt->value = g.ReliPt->value;
-  bind.Level->value = g.Level->value;
-  bind.PartyPt->value = g.PartyPt->value;
-  bind.Detach();
+  GodBind::Save(GodName(), g);
   int32_t written = 0;
   for (const auto& hero : heroes)
     if (GetAlignSide(hero->Align) == side) HeroBind::Save(HeroName(written++), *hero);
@@ -136,7 +128,8 @@ void Rule::MergePlan(int32_t god) {
   Plan plan;
   GodBind bind;
   bind.Attach(GodName());
-  plan.god = {PlanValue(*bind.ReliPt), PlanValue(*bind.Level), PlanValue(*bind.PartyPt)};
+  plan.god = {PlanValue(bind.Record<ZEVDBRecordNumber>("ReliPt")), PlanValue(bind.Record<ZEVDBRecordNumber>("Level")),
+              PlanValue(bind.Record<ZEVDBRecordNumber>("PartyPt"))};
   bind.Detach();
   ReadPlanEntries<HeroBind>(plan.heroes, HeroName, side);
   ReadPlanEntries<PartyBind>(plan.parties, PartyName, side);

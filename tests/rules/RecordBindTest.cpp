@@ -1,9 +1,7 @@
 // Hero, party and god records written by the binds and read back through
 // the text writer and the parser, as plans and saves move them.
 #include "engine/db/ZEVDBMng.h"
-#include "game/rules/GodBind.h"
-#include "game/rules/HeroBind.h"
-#include "game/rules/PartyBind.h"
+#include "game/rules/RecordBind.h"
 #include "tests/rules/RuleTestSupport.h"
 
 namespace {
@@ -60,46 +58,13 @@ PartyData FullParty() {
   return p;
 }
 
-void ExpectSameRecordFields(const HeroData& a, const HeroData& b) {
-  EXPECT_EQ(a.Align, b.Align);
-  EXPECT_EQ(a.Name, b.Name);
-  EXPECT_EQ(a.Race, b.Race);
-  EXPECT_EQ(a.Job, b.Job);
-  EXPECT_EQ(a.HP, b.HP);
-  EXPECT_EQ(a.MaxHP, b.MaxHP);
-  EXPECT_EQ(a.Level, b.Level);
-  EXPECT_EQ(a.Exp, b.Exp);
-  EXPECT_EQ(a.Age, b.Age);
-  EXPECT_EQ(a.RetireAge, b.RetireAge);
-  EXPECT_EQ(a.Gender, b.Gender);
-  EXPECT_EQ(a.Quest, b.Quest);
-  EXPECT_EQ(a.Charisma, b.Charisma);
-  EXPECT_EQ(a.Character, b.Character);
-  EXPECT_EQ(a.Nature, b.Nature);
-  EXPECT_EQ(a.Capability, b.Capability);
-  EXPECT_EQ(a.Skill, b.Skill);
-  EXPECT_EQ(a.Miracle, b.Miracle);
-}
-
-void ExpectSameRecordFields(const PartyData& a, const PartyData& b) {
-  EXPECT_EQ(a.Align, b.Align);
-  EXPECT_EQ(a.Name, b.Name);
-  EXPECT_EQ(a.Area, b.Area);
-  EXPECT_EQ(a.Order, b.Order);
-  EXPECT_EQ(a.Tie, b.Tie);
-  EXPECT_EQ(a.Member, b.Member);
-  EXPECT_EQ(a.Item, b.Item);
-  EXPECT_EQ(a.Miracle, b.Miracle);
-  EXPECT_EQ(a.Appellation, b.Appellation);
-  EXPECT_EQ(a.Age, b.Age);
-  EXPECT_EQ(a.BtlCount, b.BtlCount);
-  EXPECT_EQ(a.KillCount, b.KillCount);
-  EXPECT_EQ(a.ServiceCount, b.ServiceCount);
-  EXPECT_EQ(a.MissionCount, b.MissionCount);
-  EXPECT_EQ(a.AdventureCount, b.AdventureCount);
-  EXPECT_EQ(a.SlayCount, b.SlayCount);
-  EXPECT_EQ(a.AreaMove, b.AreaMove);
-  EXPECT_EQ(a.Option, b.Option);
+// Every value the records carry, the ID aside, is the same in both.
+template <class Data>
+void ExpectSameRecordFields(const Data& a, const Data& b) {
+  for (const RecordField<Data>& f : FieldsOf<Data>()) {
+    if (f.identity) continue;
+    std::visit([&](auto m) { EXPECT_EQ(a.*m, b.*m) << f.key; }, f.member);
+  }
 }
 
 TEST_F(RuleTest, HeroAndPartyRecordsSurviveTheTextForm) {
@@ -112,9 +77,9 @@ TEST_F(RuleTest, HeroAndPartyRecordsSurviveTheTextForm) {
   GodBind::Create("send.SEND_GOD.God_00");
   GodBind god;
   god.Attach("send.SEND_GOD.God_00");
-  god.ReliPt->value = -99999999;
-  god.Level->value = 100;
-  god.PartyPt->value = 3;
+  god.Record<ZEVDBRecordNumber>("ReliPt").value = -99999999;
+  god.Record<ZEVDBRecordNumber>("Level").value = 100;
+  god.Record<ZEVDBRecordNumber>("PartyPt").value = 3;
   god.Detach();
   RoundTrip("send");
 
@@ -122,7 +87,7 @@ TEST_F(RuleTest, HeroAndPartyRecordsSurviveTheTextForm) {
   hb.Attach("send.SEND_HERO.Hero_00");
   HeroData back;
   hb.Read(back);
-  EXPECT_EQ(hb.ID->value, 10042);
+  EXPECT_EQ(hb.Number("ID"), 10042);
   hb.Detach();
   ExpectSameRecordFields(back, hero);
 
@@ -130,13 +95,13 @@ TEST_F(RuleTest, HeroAndPartyRecordsSurviveTheTextForm) {
   pb.Attach("send.SEND_PARTY.Party_00");
   PartyData partyBack;
   pb.Read(partyBack);
-  EXPECT_EQ(pb.ID->value, 40007);
+  EXPECT_EQ(pb.Number("ID"), 40007);
   pb.Detach();
   ExpectSameRecordFields(partyBack, party);
 
   // An empty member or treasure list is written as {0} and reads as empty.
   pb.Attach("send.SEND_PARTY.Party_01");
-  EXPECT_EQ(std::vector<int32_t>(*pb.Member), std::vector<int32_t>{0});
+  EXPECT_EQ(std::vector<int32_t>(pb.Record<ZEVDBRecordNumberArray>("Member")), std::vector<int32_t>{0});
   PartyData emptyBack = RuleWorld::Party(0, 0, 5, {1});
   emptyBack.Item = {2};
   pb.Read(emptyBack);
@@ -145,9 +110,9 @@ TEST_F(RuleTest, HeroAndPartyRecordsSurviveTheTextForm) {
   EXPECT_TRUE(emptyBack.Item.empty());
 
   god.Attach("send.SEND_GOD.God_00");
-  EXPECT_EQ(god.ReliPt->value, -99999999);
-  EXPECT_EQ(god.Level->value, 100);
-  EXPECT_EQ(god.PartyPt->value, 3);
+  EXPECT_EQ(god.Number("ReliPt"), -99999999);
+  EXPECT_EQ(god.Number("Level"), 100);
+  EXPECT_EQ(god.Number("PartyPt"), 3);
   god.Detach();
   ZEVDBMng::GetInstance().DeleteRecord("send", false);
 }

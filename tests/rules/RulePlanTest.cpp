@@ -2,9 +2,7 @@
 // parties written back into the scenario for a save.
 #include "engine/core/StrFormat.h"
 #include "engine/db/ZEVDBMng.h"
-#include "game/rules/GodBind.h"
-#include "game/rules/HeroBind.h"
-#include "game/rules/PartyBind.h"
+#include "game/rules/RecordBind.h"
 #include "game/rules/ZEVAppDBAcs.h"
 #include "tests/rules/RuleTestSupport.h"
 

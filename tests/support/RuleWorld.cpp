@@ -4,6 +4,7 @@
 
 #include "engine/core/StrFormat.h"
 #include "engine/db/ZEVDBMng.h"
+#include "game/rules/RecordField.h"
 #include "game/rules/Rule.h"
 #include "game/rules/RuleConst.h"
 #include "game/rules/ZEVAppDBAcs.h"
@@ -28,6 +29,27 @@ RuleWorld::Entry Arr(const std::string& key, const std::vector<int32_t>& values)
 }
 
 RuleWorld::Entry Str(const std::string& key, const std::string& value) { return {"STRING", key, "\"" + value + "\""}; }
+
+// The records of a hero or party as a scenario file holds them.
+template <class Data>
+RuleWorld::Block RecordBlock(const Data& data) {
+  using F = RecordField<Data>;
+  RuleWorld::Block block;
+  for (const F& f : FieldsOf<Data>()) {
+    std::visit(MemberVisitor{
+                   [&](typename F::Number m) { block.push_back(Num(f.key, data.*m)); },
+                   [&](typename F::Unsigned m) { block.push_back(Num(f.key, static_cast<int32_t>(data.*m))); },
+                   [&](typename F::Text m) { block.push_back(Str(f.key, data.*m)); },
+                   [&](typename F::Array m) { block.push_back(Arr(f.key, data.*m)); },
+                   [&](typename F::IdList m) {
+                     block.push_back({"NUMBERARRAY", f.key, Ids(data.*m)});
+                   },
+                   [&](typename F::Handle) {},
+               },
+               f.member);
+  }
+  return block;
+}
 
 // The keys of each master table after ID, Name and Color, with defaults.
 RuleWorld::Block TableKeys(const std::string& table) {
@@ -244,49 +266,9 @@ void RuleWorld::SetWorld(const std::string& key, int32_t value) {
     if (w.first == key) w.second = value;
 }
 
-RuleWorld::Block RuleWorld::HeroBlock(const HeroData& h) {
-  return {Num("ID", static_cast<int32_t>(h.ID)),
-          Num("Align", h.Align),
-          Str("Name", h.Name),
-          Num("Race", h.Race),
-          Num("Job", h.Job),
-          Num("HP", h.HP),
-          Num("MaxHP", h.MaxHP),
-          Num("Level", h.Level),
-          Num("Exp", h.Exp),
-          Num("Age", h.Age),
-          Num("RetireAge", h.RetireAge),
-          Num("Gender", h.Gender),
-          Num("Quest", h.Quest),
-          Num("Charisma", h.Charisma),
-          Num("Character", h.Character),
-          Arr("Nature", h.Nature),
-          Arr("Capability", h.Capability),
-          Arr("Skill", h.Skill),
-          Arr("Miracle", h.Miracle)};
-}
+RuleWorld::Block RuleWorld::HeroBlock(const HeroData& h) { return RecordBlock(h); }
 
-RuleWorld::Block RuleWorld::PartyBlock(const PartyData& p) {
-  return {Num("ID", static_cast<int32_t>(p.ID)),
-          Num("Align", p.Align),
-          Str("Name", p.Name),
-          Num("Area", p.Area),
-          Num("Order", p.Order),
-          Num("Tie", p.Tie),
-          {"NUMBERARRAY", "Member", Ids(p.Member)},
-          {"NUMBERARRAY", "Item", Ids(p.Item)},
-          Arr("Miracle", p.Miracle),
-          Arr("Appellation", p.Appellation),
-          Num("Age", p.Age),
-          Num("BtlCount", p.BtlCount),
-          Num("KillCount", p.KillCount),
-          Num("ServiceCount", p.ServiceCount),
-          Num("MissionCount", p.MissionCount),
-          Num("AdventureCount", p.AdventureCount),
-          Arr("SlayCount", p.SlayCount),
-          Arr("AreaMove", p.AreaMove),
-          Num("Option", static_cast<int32_t>(p.Option))};
-}
+RuleWorld::Block RuleWorld::PartyBlock(const PartyData& p) { return RecordBlock(p); }
 
 void RuleWorld::AddHero(const HeroData& hero) { sceHeroes.push_back(HeroBlock(hero)); }
 
