@@ -8,11 +8,13 @@
 // sanitizer builds) the table is taken as empty and new and delete are the
 // library's own, so the sanitizer sees the heap.
 //
-// The free blocks form an intrusive last-in first-out list, so the pools
-// never allocate; block sizes are rounded up to a multiple of 16 so every
-// block suits any type. The pool area is never handed back to the heap:
-// blocks released after the shutdown (by library objects that outlive the
-// engine) are ignored.
+// Each pool keeps its free blocks on a last-in first-out stack made at
+// start-up, so the pools never allocate; block sizes are rounded up to a
+// multiple of 16 so every block suits any type. One lock guards every
+// allocation and release from the pools; Init and Shutdown run while no
+// other thread does. The pool area is never handed back to the heap: blocks
+// released after the shutdown (by library objects that outlive the engine)
+// are ignored.
 class ZEVMemMng {
  public:
   // Block sizes are rounded up to this; the pools' area is at most
@@ -38,4 +40,11 @@ class ZEVMemMng {
   // The pool (index in table order) an address belongs to, -1 for none.
   static int PoolOf(const void* address);
   static bool Active();
+
+  // Sees every allocation (with its size) and every release (size 0) that
+  // goes through the hooks, outside the lock, on the calling thread; for
+  // measuring what the program asks of the pools. It must not allocate.
+  // Null stops it.
+  using Watcher = void (*)(const void* block, size_t size, bool released);
+  static void SetWatcher(Watcher watcher);
 };

@@ -101,6 +101,46 @@ TEST(ZEVMemMng, BlockSizesAreRoundedForAlignmentButLoggedAsConfigured) {
   ZEVMemMng::Free(b);
 }
 
+TEST(ZEVMemMng, PoolWithoutBlocksIsPassedOver) {
+  SKIP_WITHOUT_POOLS();
+  ScopedEngine engine(WithPools({{512, 4096}, {1024, 0}, {2048, 1}}));
+  void* a = ZEVMemMng::Alloc(1000);
+  EXPECT_EQ(ZEVMemMng::PoolOf(a), 2);
+  ZEVMemMng::Free(a);
+  EXPECT_EQ(ZEVMemMng::Alloc(1000), a);  // given back to its own pool
+  ZEVMemMng::Free(a);
+}
+
+// What the watcher saw, in order; it may not allocate.
+struct Seen {
+  const void* block;
+  size_t size;
+  bool released;
+};
+Seen seen[8];
+int seenCount = 0;
+
+TEST(ZEVMemMng, WatcherSeesEachAllocationAndRelease) {
+  ScopedEngine engine;
+  seenCount = 0;
+  ZEVMemMng::SetWatcher([](const void* block, size_t size, bool released) {
+    if (seenCount < 8) seen[seenCount++] = Seen{block, size, released};
+  });
+  void* pooled = ZEVMemMng::Alloc(40);
+  void* heap = ZEVMemMng::Alloc(100000);
+  ZEVMemMng::Free(heap);
+  ZEVMemMng::Free(pooled);
+  ZEVMemMng::SetWatcher(nullptr);
+  ZEVMemMng::Free(ZEVMemMng::Alloc(8));  // no longer seen
+  ASSERT_EQ(seenCount, 4);
+  const Seen expected[] = {{pooled, 40, false}, {heap, 100000, false}, {heap, 0, true}, {pooled, 0, true}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(seen[i].block, expected[i].block) << i;
+    EXPECT_EQ(seen[i].size, expected[i].size) << i;
+    EXPECT_EQ(seen[i].released, expected[i].released) << i;
+  }
+}
+
 TEST(ZEVMemMng, TablesThatOverflowOrAreEmpty) {
   SKIP_WITHOUT_POOLS();
   ScopedTempDir dir;
