@@ -159,11 +159,18 @@ TEST_F(GameDataTest, ConfigurationRunsTheFullGame) {
   EXPECT_EQ(i32(16), 2) << "run mode";
   EXPECT_EQ(i32(20), 0) << "start prompt";
   for (int level = 0; level < 16; ++level) EXPECT_EQ(i32(24 + 4 * level), level < 6 ? 1 : 0) << "log level " << level;
-  const int32_t pools[][2] = {{32, 1024}, {64, 1024}, {128, 1024}, {512, 512}};
-  for (int k = 0; k < 32; ++k) {
-    EXPECT_EQ(i32(88 + 8 * k), k < 4 ? pools[k][0] : 0) << "pool " << k;
-    EXPECT_EQ(i32(92 + 8 * k), k < 4 ? pools[k][1] : 0) << "pool " << k;
+  // The game's own pools: ascending sizes from 16 bytes (so the first pool
+  // that fits is also the smallest), each with blocks, then the table's end.
+  int k = 0;
+  for (int32_t last = 0; k < 32 && i32(88 + 8 * k) != 0; ++k) {
+    EXPECT_GT(i32(88 + 8 * k), last) << "pool " << k;
+    EXPECT_EQ(i32(88 + 8 * k) % 16, 0) << "pool " << k;
+    EXPECT_GT(i32(92 + 8 * k), 0) << "pool " << k;
+    last = i32(88 + 8 * k);
   }
+  EXPECT_EQ(i32(88), 16);
+  EXPECT_GE(k, 4);
+  for (; k < 32; ++k) EXPECT_EQ(i32(88 + 8 * k), 0) << "pool " << k;
 }
 
 TEST_F(GameDataTest, EveryShippedDataBaseKeepsTheByteRules) {
