@@ -11,6 +11,7 @@
 #include "engine/core/ZEVException.h"
 #include "engine/core/ZEVLog.h"
 #include "engine/core/ZEVSysConfig.h"
+#include "platform/common/Threads.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ inline void CpuRelax() {
 
 // The pools' one lock. It allocates nothing and is constant-initialised, as
 // new and delete run before and after any constructor of this file could.
-// It is held for a few instructions: a waiter first spins a few growing
+// Until the process starts a second thread nobody else can hold it, so it
+// is not taken (as the C library's malloc does). It is held for a few
+// instructions: a waiter first spins a few growing
 // rounds, which is enough unless many threads allocate at once; then it
 // sleeps between looks, staying off the lock's cache line, so that the
 // holder takes the lock again from its own cache and the pools keep about
@@ -61,7 +64,7 @@ inline void CpuRelax() {
 class PoolLock {
  public:
   void lock() {
-    if (!held_.exchange(true, std::memory_order_acquire)) return;
+    if (plat::SingleThreaded() || !held_.exchange(true, std::memory_order_acquire)) return;
     Wait();
   }
   void unlock() { held_.store(false, std::memory_order_release); }
