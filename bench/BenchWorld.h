@@ -1,16 +1,19 @@
 #pragma once
 // Shared by the rules benchmarks: the shipped balanced scenario with the
 // given number of extra heroes on each side, in parties of four on the
-// side's own areas.
+// side's own areas; and a saved copy of a rule object's state, from which
+// each iteration can start afresh.
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/ZEVRandom.h"
-#include "game/autoplay/GameFolder.h"
+#include "engine/db/ZEVDBMng.h"
 #include "game/rules/Rule.h"
 
 inline std::unique_ptr<Rule> LoadWorldWithHeroes(int heroesPerSide) {
-  GameFolder().LoadScenario("SCENARIO\\sce_01.zdb");
+  bench::Folder().LoadScenario("SCENARIO\\sce_01.zdb");
   auto rule = std::make_unique<Rule>();
   rule->InitScenario();
   ZEVRandom::Seed(1);
@@ -38,3 +41,26 @@ inline std::unique_ptr<Rule> LoadWorldWithHeroes(int heroesPerSide) {
   rule->RecalcWorld();
   return rule;
 }
+
+// The state of a rule object as a save holds it: every hero and party
+// written into the scenario, the scenario as text in the scratch folder.
+class SavedWorld {
+ public:
+  explicit SavedWorld(Rule& rule) : file_(bench::ScratchDir() + "/world.zdb") {
+    rule.WriteScenarioHeroesAndParties();
+    ZEVDBMng::GetInstance().DumpText(file_, "userdb.SCENARIO");
+  }
+
+  // Replaces the rule object by a fresh one over a fresh copy of the saved
+  // state, loaded as a saved game is. The old one goes first: its handles
+  // point into the scenario that is replaced.
+  void Restore(std::unique_ptr<Rule>& rule) const {
+    rule.reset();
+    bench::Folder().LoadScenario(file_);
+    rule = std::make_unique<Rule>();
+    rule->InitScenario();
+  }
+
+ private:
+  std::string file_;
+};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "bench/ParseText.h"
 #include "engine/db/ZEVDBMng.h"
 #include "engine/graphics/ZEVBitmap.h"
@@ -32,6 +33,7 @@ void Prepare() {
   if (done) return;
   done = true;
   setenv("TARVO_HEADLESS", "1", 1);  // the window only holds its size here
+  bench::StartEngine();
   ZEVDBMng::GetInstance();
   ZEVBitmap(64, 64, 32).Save("bench.bmp");
   ParseText(

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "game/app/Network.h"
 
 namespace {
@@ -31,6 +32,7 @@ void SpinUntil(const std::function<bool()>& done) {
 }
 
 void BM_PlanRoundTrip(benchmark::State& state) {
+  bench::StartEngine();
   Network host(0, LoopbackTransport());
   SpinUntil([&] { return host.Host() == 1; });
   Network joiner(host.Peer().ListeningPort(), LoopbackTransport());

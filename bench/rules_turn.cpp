@@ -1,5 +1,8 @@
-// One whole turn (planning done, resolution, end of turn, start of the next)
-// on the shipped scenario, with growing numbers of heroes in parties of four.
+// One whole turn of the rules (resolution, end of turn, start of the next),
+// every iteration on a fresh copy of the same state, so every one times a
+// living world: a computer game of the first shipped scenario (seed 1) at
+// the resolution of the turn given, and the shipped scenario crowded with
+// the number of heroes given, in parties of four.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,41 +10,61 @@
 
 #include "bench/BenchWorld.h"
 #include "engine/core/ZEVException.h"
+#include "game/autoplay/AutoGame.h"
 #include "game/rules/Report.h"
 #include "game/rules/Rule.h"
-#include "game/rules/TurnPhases.h"
+#include "game/rules/TurnPhase.h"
 #include "game/rules/ZEVAppDBAcs.h"
 
 namespace {
 
-void WholeTurn(benchmark::State& state) {
-  std::unique_ptr<Rule> rule = LoadWorldWithHeroes(static_cast<int>(state.range(0)) / 2);
-  SceWorld& world = ZEVAppDBAcs::GetInstance().SCEWORLD;
-  TurnPhases phases(*rule);
+SceWorld& World() { return ZEVAppDBAcs::GetInstance().SCEWORLD; }
+
+void TimeTurns(benchmark::State& state, const SavedWorld& saved) {
+  std::unique_ptr<Rule> rule;
+  size_t records = 0;
   try {
     for (auto _ : state) {
       state.PauseTiming();
-      world.Power->value = 0;
-      world.Turn->value = 1;
-      world.MaxTurn->value = 1000;
-      world.Phase->value = PhaseResolution;
+      saved.Restore(rule);
+      ZEVRandom::Seed(1);
       state.ResumeTiming();
-      phases.Step();  // resolution
-      phases.Step();  // end of turn
-      phases.Step();  // start of the next
-      state.PauseTiming();
-      state.counters["records"] = static_cast<double>(rule->report->Records().size());
-      rule->report->Clear();
-      state.ResumeTiming();
+      rule->Step();  // resolution
+      rule->Step();  // end of turn
+      rule->Step();  // start of the next
+      records = rule->report->Records().size();
     }
   } catch (const ZEVException& e) {
-    // A turn with more than 4096 report records runs out of report IDs.
     state.SkipWithError(e.message);
+    return;
   }
-  state.counters["heroes"] = static_cast<double>(rule->heroes.size());
-  state.counters["parties"] = static_cast<double>(rule->parties.size());
+  state.counters["records"] = double(records);
+  state.counters["heroes"] = double(rule->heroes.size());
+  state.counters["parties"] = double(rule->parties.size());
 }
 
-}  // namespace
+void BM_GameTurn(benchmark::State& state) {
+  const int32_t turn = int32_t(state.range(0));
+  bench::Folder().LoadScenario(bench::Folder().FirstScenario());
+  ZEVRandom::Seed(1);
+  AutoGame game([](int32_t no) { return bench::Folder().Text(no); });
+  while (!game.IsOver() && (World().Turn->value < turn || World().Phase->value != PhaseResolution)) game.Step();
+  if (game.IsOver()) return state.SkipWithError("the game ended before that turn");
+  const SavedWorld saved(game.GetRule());
+  TimeTurns(state, saved);
+}
+// A short minimum: each iteration also loads the saved state, untimed.
+BENCHMARK(BM_GameTurn)->Arg(5)->Arg(20)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(WholeTurn)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+void BM_CrowdedTurn(benchmark::State& state) {
+  std::unique_ptr<Rule> rule = LoadWorldWithHeroes(static_cast<int>(state.range(0)) / 2);
+  World().Power->value = 0;
+  World().Turn->value = 1;
+  World().MaxTurn->value = 1000;
+  World().Phase->value = PhaseResolution;
+  const SavedWorld saved(*rule);
+  TimeTurns(state, saved);
+}
+BENCHMARK(BM_CrowdedTurn)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchEngine.h"
 #include "bench/ParseText.h"
 #include "engine/core/StrFormat.h"
 #include "engine/db/ZEVDBMng.h"
@@ -28,6 +29,7 @@ void Prepare() {
   if (done) return;
   done = true;
   setenv("TARVO_HEADLESS", "1", 1);
+  bench::StartEngine();
   ZEVDBMng::GetInstance();
   ZEVBitmap(64, 64, 32).Save("bench_ui.bmp");
   ParseText(
@@ -82,16 +84,31 @@ struct Screen {
   ZEVUIList* list = nullptr;
 };
 
+void Frame(Screen& screen) {
+  screen.ui.Update();
+  screen.ui.Draw();
+  screen.graphic.DrawLayers();
+}
+
+// The sprites, triangle lists and texts a frame sent to the device.
+int64_t DrawItems(const plat::HeadlessGfxDevice& device) {
+  int64_t n = 0;
+  for (const auto& call : device.Calls()) n += call.op == "Sprite" || call.op == "Triangles" || call.op == "Text";
+  return n;
+}
+
 void BM_UIFrame(benchmark::State& state) {
   Prepare();
   Screen screen(int(state.range(0)));
   for (auto _ : state) {
-    screen.ui.Update();
-    screen.ui.Draw();
-    screen.graphic.DrawLayers();
+    Frame(screen);
     screen.device->ClearCalls();
   }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  Frame(screen);  // every frame draws the same
+  const int64_t items = DrawItems(*screen.device);
+  screen.device->ClearCalls();
+  state.SetItemsProcessed(state.iterations() * items);
+  state.counters["draw_items"] = double(items);
 }
 BENCHMARK(BM_UIFrame)->Arg(16)->Arg(128)->Arg(512);
 
