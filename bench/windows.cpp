@@ -2,23 +2,21 @@
 // scenario: opening the heaviest window (the hero list) and refreshing it
 // with 4,000 heroes (a frame is 16 ms), and opening and closing every
 // window 100 times, after which the live widgets and the pools' used
-// blocks must be where they started. Run from anywhere with TARVO_GAME_DIR
-// naming the generated game folder; the game's files go to a scratch folder.
+// blocks must be where they started. The game's files are copied to the
+// scratch folder.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <memory>
 #include <string>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/ZEVBase.h"
 #include "engine/core/ZEVMemMng.h"
 #include "engine/core/ZEVRandom.h"
-#include "engine/db/ZEVDBMng.h"
 #include "engine/ui/ZEVUIMng.h"
 #include "game/autoplay/HeadlessScreen.h"
 #include "game/rules/Rule.h"
 #include "game/rules/TurnPhase.h"
-#include "platform/common/Files.h"
 
 namespace {
 
@@ -29,12 +27,8 @@ constexpr int kHeroes = 4000;
 HeadlessScreen& Screen() {
   static std::unique_ptr<HeadlessScreen> screen = [] {
     setenv("TARVO_HEADLESS", "1", 1);
-    ZEVDBMng::GetInstance();
-    const char* dir = std::getenv("TARVO_GAME_DIR");
-    const std::string gameDir = dir && *dir ? dir : plat::CurrentDir();
-    static char scratch[] = "/tmp/tarvo-bench-XXXXXX";
-    if (!mkdtemp(scratch) || !plat::ChangeDir(scratch)) abort();
-    HeadlessScreen::CopyGameData(gameDir);
+    bench::StartEngine();  // in the scratch folder
+    HeadlessScreen::CopyGameData(bench::GameDir());
     auto made = std::make_unique<HeadlessScreen>();
     ZEVRandom::Seed(1);
     made->StartGame(GameSettings{});
