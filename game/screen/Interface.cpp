@@ -163,4 +163,5 @@ void Interface::OpenPanels() {
   Resize(messages, messages.left, w);
   messages.MoveTo(messages.left, h - messages.Height());
   ui.OpenUI(kWarning);
+  UpdateDisplayModeLabel();
 }

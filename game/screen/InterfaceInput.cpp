@@ -1,6 +1,7 @@
 // The main screen's input: clicks on the map, the markers, the command bar
 // and the display-mode buttons, the keys, the window stack, scrolling, the
 // end-turn button, the message window and the report entries it lists.
+#include "engine/core/ZEVStringUtil.h"
 #include "engine/sound/ZEVMusic.h"
 #include "engine/ui/ZEVUIList.h"
 #include "engine/ui/ZEVUIMng.h"
@@ -328,8 +329,8 @@ void Interface::ShowNotice(const std::string& line) {
       }
   auto* row = dynamic_cast<ZEVUIText*>(messages->Instantiate(kMessageRow, NoticeCount));
   if (row)
-    row->Text =
-        FormatText(kTextNoticePrefix, ZEVAppDBAcs::GetInstance().SCEWORLD.Turn->value) + CutText(line, kMaxNoticeBytes);
+    row->Text = FormatText(kTextNoticePrefix, ZEVAppDBAcs::GetInstance().SCEWORLD.Turn->value) +
+                CutToChars(line, kMaxNoticeBytes);
   messages->ScrollPos = int32_t(messages->CountOpenChildren());
   messages->Relayout();
   ++NoticeCount;

@@ -6,7 +6,6 @@
 #include "engine/graphics/ZEVRscMng.h"
 #include "game/rules/AlignSide.h"
 #include "game/rules/EffectScript.h"
-#include "platform/common/Text.h"
 
 const std::string& ScreenText(int64_t no) {
   static const std::string empty;
@@ -34,16 +33,6 @@ void AddListLine(std::string& tip, const std::string& line) {
 }
 
 std::string NameValue(const std::string& name, int32_t value) { return StrFormat("%s：%d", name, value); }
-
-std::string CutText(const std::string& text, size_t limit) {
-  size_t end = 0;
-  while (end < text.size()) {
-    const size_t next = end + (plat::IsLead932(uint8_t(text[end])) ? 2 : 1);
-    if (next > limit || next > text.size()) break;
-    end = next;
-  }
-  return text.substr(0, end);
-}
 
 void AddSeparator(std::string& tip, bool lineBreak) {
   tip += '\n';

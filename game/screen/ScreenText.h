@@ -59,10 +59,6 @@ const std::string& NameOrNone(const Table& table, int64_t index) {
   return inPlay ? *table[static_cast<size_t>(index)].Name : ScreenText(kTextNone);
 }
 
-// The text cut to at most `limit` bytes, never inside a double-byte
-// character.
-std::string CutText(const std::string& text, size_t limit);
-
 // Appends the separator line: "\n" and text 287, then "\n" when `lineBreak`.
 void AddSeparator(std::string& tip, bool lineBreak = false);
 

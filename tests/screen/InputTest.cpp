@@ -343,7 +343,7 @@ TEST_F(InputTest, TheMapScrollsAtTheEdgesAndStaysOverTheWindow) {
   screen->ClampMapView();
   EXPECT_EQ(at(), std::make_pair(w - 400, h - 300));
   // Keys move it by 32.
-  map.SetRect({-100, -100, -100 + 1024, -100 + 940});
+  map.SetRect({-100, -100, -100 + 1024, -100 + 952});
   Event(Chip(1), kUIEvKeyDown, int32_t(plat::kKeyLeft));
   EXPECT_EQ(at(), std::make_pair(-68, -100));
   Event(Chip(1), kUIEvKeyDown, int32_t(plat::kKeyDown));

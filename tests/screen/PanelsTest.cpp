@@ -102,6 +102,7 @@ TEST_F(PanelsTest, TheStatusPanelShowsBothGods) {
   world.SetWorld("Turn", 7);
   Start(2);
   EXPECT_EQ(TextOf(Find({23, 97, 98, 99})), "7");
+  EXPECT_EQ(TextOf(Find({26, 131, 134})), ScreenText(136)) << "the display mode's name from the start";
   const struct {
     std::initializer_list<uint32_t> label;
     uint32_t value;
