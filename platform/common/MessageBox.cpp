@@ -1,6 +1,7 @@
 #include "platform/common/MessageBox.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/common/Backend.h"
@@ -30,7 +31,9 @@ void WriteToStderr(const std::string& text, const std::string& caption) {
 void MessageBox(const char* text932, const char* caption932) {
   const std::string text = text932 ? text932 : "";
   const std::string caption = caption932 ? caption932 : "";
-  if (IsHeadless()) {
+  // Nobody clicks a box away in a scripted run (screenshots, tests driving
+  // the program): there it is written out like on the headless backend.
+  if (IsHeadless() || std::getenv("TARVO_INPUT_SCRIPT")) {
     {
       std::lock_guard<std::mutex> hold(RecordLock());
       Recorded().push_back({text, caption});

@@ -6,8 +6,9 @@ namespace plat {
 
 // A modal box with one OK button and no owner; returns when it is closed.
 // Texts are code page 932. Where no box can be shown (headless backend, no
-// display) the text goes to stderr and the call returns at once; the
-// headless backend also records it for tests.
+// display) or nobody is there to close it (a run played by an input script,
+// TARVO_INPUT_SCRIPT) the text goes to stderr and the call returns at once;
+// those runs also record it for tests.
 void MessageBox(const char* text932, const char* caption932);
 
 struct ShownMessageBox {

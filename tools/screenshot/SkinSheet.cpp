@@ -1,11 +1,13 @@
 #include "tools/screenshot/SkinSheet.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/graphics/ZEVGraphic.h"
 #include "engine/graphics/ZEVRscMng.h"
 #include "engine/graphics/ZEVRscReader.h"
 #include "engine/graphics/ZEVTexture.h"
+#include "engine/graphics/ZEVWindow.h"
 #include "engine/ui/ZEVUIBox.h"
 #include "engine/ui/ZEVUIButton.h"
 #include "engine/ui/ZEVUICheck.h"
@@ -20,8 +22,6 @@
 
 namespace {
 
-constexpr int32_t kWidth = 1024;
-constexpr int32_t kHeight = 768;
 // Text buffers the sheet writes its captions into (the popup rows').
 constexpr uint32_t kFirstBuffer = 148;
 constexpr uint32_t kLastBuffer = 180;
@@ -42,7 +42,8 @@ const char* const kSample = "光と闇の神々 Tarvo 0123";
 }  // namespace
 
 bool SkinSheet::Open(const std::string& page) {
-  if (page != "controls" && page != "texts" && page != "title") return false;
+  const bool model = page.rfind("model ", 0) == 0;
+  if (page != "controls" && page != "texts" && page != "title" && !model) return false;
   // The game scene's textures: the sheet shows their pictures too.
   ZEVGraphic& graphic = ZEVGraphic::GetInstance();
   for (uint32_t no = 1; no < graphic.GetTextureCount(); ++no) {
@@ -50,8 +51,12 @@ bool SkinSheet::Open(const std::string& page) {
     if (t->GetFileName().rfind("DATA\\tmp\\", 0) != 0) t->Load();
   }
   ZEVUI* root = ZEVUIMng::GetInstance().OpenUI(0);
-  root->SetRect({0, 0, kWidth, kHeight});
+  root->SetRect({0, 0, ZEVWindow::GetInstance().GetWidth(), ZEVWindow::GetInstance().GetHeight()});
   SkinSheet sheet(root);
+  if (model) {
+    sheet.Backdrop();
+    return sheet.Model(uint32_t(std::atoi(page.c_str() + 6)));
+  }
   if (page == "title") {
     sheet.Title();
   } else {
@@ -119,8 +124,17 @@ uint32_t SkinSheet::PictNamed(const std::string& name) {
 }
 
 void SkinSheet::Backdrop() {
-  Add(root_,
-      new ZEVUIImage3D({0, 0, kWidth, kHeight}, nextId_++, DesignNamed("image3d"), Level("map"), PictNamed("sea")));
+  Add(root_, new ZEVUIImage3D(root_->GetRect(), nextId_++, DesignNamed("image3d"), Level("map"), PictNamed("sea")));
+}
+
+bool SkinSheet::Model(uint32_t modelNo) {
+  // As a planning window opens: below the status bar, its texts as the
+  // data gives them (the game fills the rest when it refreshes).
+  ZEVUIMng& ui = ZEVUIMng::GetInstance();
+  if (modelNo == 0 || modelNo >= ui.GetModelCount()) return false;
+  ZEVUI* w = ui.OpenUI(modelNo);
+  w->MoveTo(0, 52);
+  return true;
 }
 
 void SkinSheet::Title() {
@@ -128,8 +142,8 @@ void SkinSheet::Title() {
   // window (its middle 800 x 600 in the small one, shown framed here) and
   // the name above the middle.
   const uint32_t image = DesignNamed("image"), sprite = Level("map") + 1;
-  Add(root_, new ZEVUIImage({0, 0, kWidth, kHeight}, nextId_++, image, sprite, PictNamed("title_backdrop")));
-  Add(root_, new ZEVUIImage({0, 100, kWidth, 356}, nextId_++, image, Level("panel") + 1, PictNamed("title_logo")));
+  Add(root_, new ZEVUIImage({0, 0, 1024, 768}, nextId_++, image, sprite, PictNamed("title_backdrop")));
+  Add(root_, new ZEVUIImage({0, 100, 1024, 356}, nextId_++, image, Level("panel") + 1, PictNamed("title_logo")));
   Add(root_, new ZEVUIFrame({112, 84, 912, 684}, nextId_++, DesignNamed("frame_group"), layer_));
   Name(116, 668, "800 x 600");
 }
@@ -149,8 +163,10 @@ void SkinSheet::Controls() {
     if (d.type != "FRAME") continue;
     Add(root_, new ZEVUIFrame({x, y, x + 150, y + 48}, nextId_++, d.number, layer_));
     Name(x + 2, y + 49, d.name);
+    // Gold grounds take dark ink, the others light texts.
+    const bool gold = d.name == "frame_heading";
     Add(root_, new ZEVUIText({x + 16, y + 8, x + 134, y + 40}, nextId_++, DesignNamed("text_body_center"), font,
-                             "地域一覧", kWhite));
+                             "地域一覧", gold ? kInk : kWhite));
     x = x == 16 ? 176 : 16;
     if (x == 16) y += 66;
   }

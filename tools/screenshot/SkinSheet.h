@@ -12,7 +12,9 @@ class ZEVUI;
 // the UI sources gave them, so a design added to any .ui file shows up.
 // Pages: "controls" (frames, buttons, edit boxes, lists, check boxes,
 // boxes, pictures), "texts" (every text and label design) and "title"
-// (the title art as a title screen lays it out).
+// (the title art as a title screen lays it out); "model N" opens UI model
+// N over the sea at (0, 52), where planning windows open, to look at a
+// screen's layout before the game can show it.
 class SkinSheet {
  public:
   // Opens the page as one top-level UI; false for an unknown page.
@@ -30,6 +32,7 @@ class SkinSheet {
   void Texts();
   void Backdrop();
   void Title();
+  bool Model(uint32_t modelNo);
   // The level's 3D-sprite layer (its sprite and font layers follow).
   static uint32_t Level(const std::string& name);
   static std::vector<Design> Designs();
