@@ -89,8 +89,10 @@ bool Network::ReceiveNext() {
 bool Network::ReceiveSetup(const SetupReceiver& receiver, SetupMessage* out) {
   while (ReceiveNext()) {
     uint32_t kind = NetMessage::KindOf(received_.data(), received_.size());
-    if (kind == kNetMsgGame) continue;
-    NetMsgError error = NetMessage::ReadSetup(received_.data(), received_.size(), receiver, out);
+    // No game message belongs before the start: the set-up stops taking
+    // messages once the start is taken, so whatever comes sooner is dropped.
+    NetMsgError error = kind == kNetMsgGame ? NetMsgError::WrongKind
+                                            : NetMessage::ReadSetup(received_.data(), received_.size(), receiver, out);
     if (error == NetMsgError::None) return true;
     LogDropped(kind, error);
   }
