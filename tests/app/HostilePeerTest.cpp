@@ -1,0 +1,193 @@
+// A hostile peer in set-up: the program, played by input, joins a host (or
+// hosts for a joiner) that this test speaks for, and the test sends what an
+// honest peer never would: a scenario that includes a file, starts without a
+// chosen scenario or before one, a flood of chat, a plan before the start,
+// messages of a type the side may not take, broken messages. The program
+// neither ends nor hangs, drops each such message with a log line (rate
+// limited) and goes on where it can.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "game/app/NetMessage.h"
+#include "game/app/Network.h"
+#include "game/app/SetupScene.h"
+#include "game/app/TitleScene.h"
+#include "platform/common/Clock.h"
+#include "tests/app/ProgramRun.h"
+
+namespace {
+
+const std::string kScenarioText =
+    "STRUCT SCENARIO = {\n STRUCT SCEWORLD = {\n  NUMBER Type = 0;\n  NUMBER Version = 100;\n  STRING Name = \"peer\";\n"
+    "  STRING Comment = \"\";\n  NUMBER Power = 0;\n  NUMBER Turn = 1;\n  NUMBER Phase = 1;\n  NUMBER MaxTurn = 9;\n };\n};\n";
+const std::string kIncluding = "INCLUDE x = \"/dev/zero\";\n" + kScenarioText;
+
+std::unique_ptr<plat::NetTransport> LoopbackTransport() {
+  plat::NetSettings settings;
+  settings.bindAddress = "127.0.0.1";
+  return plat::CreateTcpTransport(settings);
+}
+
+// Polls until the condition holds, at most 30 s.
+bool Within30s(const std::function<bool()>& done) {
+  const uint32_t start = plat::MsClock();
+  while (!done()) {
+    if (plat::MsClock() - start > 30000) return false;
+    usleep(2000);
+  }
+  return true;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+std::vector<uint8_t> Scenario(const std::string& text) {
+  return NetMessage::SetupBytes(kSetupScenario, text.data(), text.size());
+}
+
+std::vector<uint8_t> Start() { return NetMessage::SetupWords(kSetupStart, {4711}); }
+
+// A side message with this program's version and the given side.
+std::vector<uint8_t> Side(uint32_t side) {
+  return NetMessage::SetupWords(kSetupSide, {static_cast<uint32_t>(SysConfig.versionMajor),
+                                             static_cast<uint32_t>(SysConfig.versionMinor), side});
+}
+
+bool Connected() { return ProgramRun::Running(kSceneSetup) && (ProgramRun::Setup().State() & SetupScene::kConnected); }
+
+const char* const kDroppedMessage = "受信メッセージを破棄";
+const char* const kDroppedFile = "受信ファイルを破棄";
+const char* const kStartRefused = "開始メッセージを受けられない";
+
+}  // namespace
+
+TEST(HostilePeer, AJoiningProgramSurvivesAHostileHost) {
+  std::string output;
+  EXPECT_EQ(RunChildTest("HostilePeerChild.DISABLED_HostileHost", {}, &output), 0) << output;
+}
+
+TEST(HostilePeerChild, DISABLED_HostileHost) {
+  ProgramRun run;
+  std::unique_ptr<Network> host;
+  auto send = [&](const std::vector<uint8_t>& message) { host->Send(message, true); };
+  auto log = [&] { return run.Engine().Log(); };
+  std::vector<Stage> stages = {
+      {"a host to join", [] { return true; },
+       [&] {
+         host = std::make_unique<Network>(0, LoopbackTransport());
+         ASSERT_TRUE(Within30s([&] { return host->Host() == 1; }));
+         // Read by the program's network object, made at the title's first update.
+         setenv("TARVO_NET_PORT", std::to_string(host->Peer().ListeningPort()).c_str(), 1);
+       }},
+      {"the title", [] { return ProgramRun::Clickable(TitleScene::kButtonsModel, TitleScene::kJoinButton); },
+       [] { ProgramRun::Click(TitleScene::kButtonsModel, TitleScene::kJoinButton); }},
+      {"the set-up screen", [] { return ProgramRun::Clickable(SetupScene::kConnectModel, SetupScene::kConnectButton); },
+       [] { ProgramRun::Click(SetupScene::kConnectModel, SetupScene::kConnectButton); }},
+      {"connected", [&] { return Connected() && host->PlayerCount() == 2; },
+       [&] { send(Scenario(kIncluding)); }},
+      {"the including scenario dropped", [&] { return Count(log(), kDroppedFile) == 1; },
+       [&] {
+         EXPECT_EQ(ProgramRun::Setup().Selected(), nullptr);
+         send(Scenario(kScenarioText));
+         send(Side(1));
+         const std::string plan = "STRUCT send = {\n};\n";
+         send(NetMessage::Game(kGamePlan, 1, 99, plan.data(), plan.size()));
+         for (int i = 0; i < 3000; ++i) send(NetMessage::SetupChat("flood " + std::to_string(i)));
+         std::vector<uint8_t> broken = Side(1);
+         broken[12] ^= 1;  // a length that does not fit
+         for (int i = 0; i < 200; ++i) send(broken);
+         send(Side(2));
+       }},
+      {"everything taken, the last side too", [] { return ProgramRun::App().side == 1; },
+       [&] {
+         EXPECT_EQ(Count(log(), "kind=2"), 1u) << "the plan before the start";
+         EXPECT_TRUE(Connected());
+         ASSERT_NE(ProgramRun::Setup().Selected(), nullptr);
+         EXPECT_EQ(ProgramRun::Setup().Selected()->name, "peer");
+         // The first drops are logged one by one, then only every thousandth.
+         const size_t dropped = Count(log(), kDroppedMessage);
+         EXPECT_GE(dropped, 16u);
+         EXPECT_LE(dropped, 20u);
+         // A start before the joining player is ready cannot be taken.
+         send(Start());
+       }},
+      {"a start it cannot take ends the session", [&] { return Count(log(), kStartRefused) == 1 && !Connected(); },
+       [] {
+         EXPECT_EQ(ProgramRun::Setup().Selected(), nullptr);
+         EXPECT_EQ(ProgramRun::App().side, 0);
+         EXPECT_TRUE(ProgramRun::Running(kSceneSetup));
+       }},
+      {"the host alone again", [&] { return host->PlayerCount() == 1; }, {}},
+      {"connect again", [] { return ProgramRun::Clickable(SetupScene::kConnectModel, SetupScene::kConnectButton); },
+       [] { ProgramRun::Click(SetupScene::kConnectModel, SetupScene::kConnectButton); }},
+      {"connected again", [&] { return Connected() && host->PlayerCount() == 2; }, [&] { send(Start()); }},
+      {"a start before any scenario refused", [&] { return Count(log(), kStartRefused) == 2 && !Connected(); },
+       [] { ProgramRun::Click(SetupScene::kButtonsModel, SetupScene::kBackButton); }},
+      {"back at the title", [] { return ProgramRun::Running(kSceneTitle); }, {}},
+  };
+  EXPECT_EQ(run.Run(std::move(stages)), 0);
+}
+
+TEST(HostilePeer, AHostingProgramSurvivesAHostileJoiner) {
+  std::string output;
+  EXPECT_EQ(RunChildTest("HostilePeerChild.DISABLED_HostileJoiner", {"TARVO_NET_PORT=0"}, &output), 0) << output;
+}
+
+TEST(HostilePeerChild, DISABLED_HostileJoiner) {
+  ProgramRun run;
+  std::unique_ptr<Network> joiner;
+  auto send = [&](const std::vector<uint8_t>& message) { joiner->Send(message, true); };
+  auto log = [&] { return run.Engine().Log(); };
+  std::vector<Stage> stages = {
+      {"the title", [] { return ProgramRun::Clickable(TitleScene::kButtonsModel, TitleScene::kHostButton); },
+       [] { ProgramRun::Click(TitleScene::kButtonsModel, TitleScene::kHostButton); }},
+      {"the set-up screen listening",
+       [] {
+         return ProgramRun::Clickable(SetupScene::kListModel, SetupScene::kRow) &&
+                Network::GetInstance().Peer().ListeningPort() != 0;
+       },
+       [&] {
+         ProgramRun::Click(SetupScene::kListModel, SetupScene::kRow);
+         ProgramRun::Click(SetupScene::kSideModel, SetupScene::kSide1Radio);
+         joiner = std::make_unique<Network>(Network::GetInstance().Peer().ListeningPort(), LoopbackTransport());
+         joiner->SetHostAddress("127.0.0.1");
+       }},
+      {"connected", [&] { return joiner->Join() == 1 && Connected(); },
+       [&] {
+         // What only a host may send, and a plan before the start.
+         send(Scenario(kScenarioText));
+         send(Side(2));
+         send(NetMessage::SetupWords(kSetupOption0, {1}));
+         send(Start());
+         const std::string plan = "STRUCT send = {\n};\n";
+         send(NetMessage::Game(kGamePlan, 2, 0, plan.data(), plan.size()));
+         for (int i = 0; i < 2000; ++i) send(NetMessage::SetupChat("flood " + std::to_string(i)));
+         send(NetMessage::SetupWords(kSetupReady, {0}));
+       }},
+      {"ready taken after all the rest",
+       [] { return Connected() && (ProgramRun::Setup().State() & SetupScene::kPeerReady); },
+       [&] {
+         EXPECT_GE(Count(log(), kDroppedMessage), 5u);
+         ASSERT_NE(ProgramRun::Setup().Selected(), nullptr);
+         EXPECT_NE(ProgramRun::Setup().Selected()->name, "peer");
+         EXPECT_EQ(ProgramRun::App().side, 1);
+         EXPECT_EQ(ProgramRun::App().options, 0u);
+         EXPECT_TRUE(ProgramRun::Running(kSceneSetup));
+         EXPECT_TRUE(ProgramRun::Clickable(SetupScene::kButtonsModel, SetupScene::kStartButton));
+         joiner.reset();
+       }},
+      {"the joiner gone", [] { return !Connected(); },
+       [] {
+         EXPECT_EQ(ProgramRun::Setup().Selected(), nullptr);
+         EXPECT_EQ(ProgramRun::App().side, 0);
+       }},
+  };
+  EXPECT_EQ(run.Run(std::move(stages)), 0);
+}
