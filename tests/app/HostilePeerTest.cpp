@@ -56,8 +56,8 @@ std::vector<uint8_t> Start() { return NetMessage::SetupWords(kSetupStart, {4711}
 
 // A side message with this program's version and the given side.
 std::vector<uint8_t> Side(uint32_t side) {
-  return NetMessage::SetupWords(kSetupSide, {static_cast<uint32_t>(SysConfig.versionMajor),
-                                             static_cast<uint32_t>(SysConfig.versionMinor), side});
+  return NetMessage::SetupWords(
+      kSetupSide, {static_cast<uint32_t>(SysConfig.versionMajor), static_cast<uint32_t>(SysConfig.versionMinor), side});
 }
 
 bool Connected() { return ProgramRun::Running(kSceneSetup) && (ProgramRun::Setup().State() & SetupScene::kConnected); }
@@ -90,8 +90,7 @@ TEST(HostilePeerChild, DISABLED_HostileHost) {
        [] { ProgramRun::Click(TitleScene::kButtonsModel, TitleScene::kJoinButton); }},
       {"the set-up screen", [] { return ProgramRun::Clickable(SetupScene::kConnectModel, SetupScene::kConnectButton); },
        [] { ProgramRun::Click(SetupScene::kConnectModel, SetupScene::kConnectButton); }},
-      {"connected", [&] { return Connected() && host->PlayerCount() == 2; },
-       [&] { send(Scenario(kIncluding)); }},
+      {"connected", [&] { return Connected() && host->PlayerCount() == 2; }, [&] { send(Scenario(kIncluding)); }},
       {"the including scenario dropped", [&] { return Count(log(), kDroppedFile) == 1; },
        [&] {
          EXPECT_EQ(ProgramRun::Setup().Selected(), nullptr);

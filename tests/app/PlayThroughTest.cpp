@@ -74,3 +74,46 @@ TEST(PlayThroughChild, DISABLED_LocalGame) {
       EndTurnsAsTheyCome);
   EXPECT_EQ(code, 0);
 }
+
+// A scenario whose header reads but whose game the rules refuse (a god too
+// few): the start goes back to set-up saying why, and another scenario then
+// starts.
+TEST(PlayThrough, AScenarioTheRulesRefuseGoesBackToSetUp) {
+  std::string output;
+  EXPECT_EQ(RunChildTest("PlayThroughChild.DISABLED_RefusedScenario", {}, &output), 0) << output;
+}
+
+TEST(PlayThroughChild, DISABLED_RefusedScenario) {
+  ProgramRun run;
+  std::string text = ReadHostFile("SCENARIO/sce_01.zdb");
+  const size_t god = text.find("\t\tSTRUCT God02 = {");
+  ASSERT_NE(god, std::string::npos);
+  text.erase(god, text.find("\t\t};\n", god) + 5 - god);
+  WriteHostFile("SCENARIO/sce_00.zdb", text);
+  const int code = run.Run({
+      {"the title", [] { return ProgramRun::Clickable(TitleScene::kButtonsModel, TitleScene::kLocalButton); },
+       [] { ProgramRun::Click(TitleScene::kButtonsModel, TitleScene::kLocalButton); }},
+      {"the set-up screen", [] { return ProgramRun::Clickable(SetupScene::kListModel, SetupScene::kRow); },
+       [] {
+         ASSERT_EQ(ProgramRun::Setup().Shown().size(), 4u);
+         ProgramRun::Click(SetupScene::kListModel, SetupScene::kRow);  // the first row: sce_00
+         ProgramRun::Click(SetupScene::kSideModel, SetupScene::kSide1Radio);
+       }},
+      {"start", [] { return ProgramRun::Clickable(SetupScene::kButtonsModel, SetupScene::kStartButton); },
+       [] { ProgramRun::Click(SetupScene::kButtonsModel, SetupScene::kStartButton); }},
+      {"back in set-up, saying why",
+       [&] { return run.Engine().Log().find("ゲームを開始できない") != std::string::npos; },
+       [] {
+         EXPECT_EQ(Session(), nullptr);
+         EXPECT_EQ(ProgramRun::Setup().Selected(), nullptr);
+       }},
+      {"another scenario", [] { return ProgramRun::Clickable(SetupScene::kListModel, SetupScene::kRow, 1); },
+       [] {
+         ProgramRun::Click(SetupScene::kListModel, SetupScene::kRow, 1);
+         ProgramRun::Click(SetupScene::kSideModel, SetupScene::kSide1Radio);
+         ProgramRun::Click(SetupScene::kButtonsModel, SetupScene::kStartButton);
+       }},
+      {"its game", [] { return Session() != nullptr; }, {}},
+  });
+  EXPECT_EQ(code, 0);
+}

@@ -30,11 +30,11 @@ std::string GameDir() {
   return dir && *dir ? dir : "game";
 }
 
-ZEVUI* FindBelow(ZEVUI* root, uint32_t id) {
+ZEVUI* FindBelow(ZEVUI* root, uint32_t id, std::optional<uint32_t> data) {
   if (!root || root->Has(kUIClosed)) return nullptr;
-  if (root->ID == id) return root;
+  if (root->ID == id && (!data || root->UserData == *data)) return root;
   for (ZEVUI* child : root->GetChildren())
-    if (ZEVUI* found = FindBelow(child, id)) return found;
+    if (ZEVUI* found = FindBelow(child, id, data)) return found;
   return nullptr;
 }
 
@@ -89,21 +89,21 @@ bool ProgramRun::Step() {
   return next_ < stages_.size();
 }
 
-ZEVUI* ProgramRun::Find(uint32_t model, uint32_t id) {
+ZEVUI* ProgramRun::Find(uint32_t model, uint32_t id, std::optional<uint32_t> data) {
   ZEVUIMng* ui = ZEVUIMng::Current();
-  return ui ? FindBelow(ui->FindUI(model), id) : nullptr;
+  return ui ? FindBelow(ui->FindUI(model), id, data) : nullptr;
 }
 
-bool ProgramRun::Clickable(uint32_t model, uint32_t id) {
-  ZEVUI* widget = Find(model, id);
+bool ProgramRun::Clickable(uint32_t model, uint32_t id, std::optional<uint32_t> data) {
+  ZEVUI* widget = Find(model, id, data);
   if (!widget) return false;
   for (ZEVUI* w = widget; w; w = w->GetParent())
     if (!w->IsEnabled() || !w->Has(kUIVisible)) return false;
   return true;
 }
 
-void ProgramRun::Click(uint32_t model, uint32_t id) {
-  ZEVUI* widget = Find(model, id);
+void ProgramRun::Click(uint32_t model, uint32_t id, std::optional<uint32_t> data) {
+  ZEVUI* widget = Find(model, id, data);
   ASSERT_NE(widget, nullptr) << "no widget " << id << " in model " << model;
   int32_t x = 0, y = 0;
   widget->GetAbsolutePos(x, y);

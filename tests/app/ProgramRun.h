@@ -10,6 +10,7 @@
 // once per process: the tests run it in a child process (RunChildTest).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,13 +41,13 @@ class ProgramRun {
   uint32_t Frame() const { return frame_; }
   const ScopedEngine& Engine() const { return engine_; }
 
-  // The widget with the ID anywhere in the open UI of the model; null when
-  // it is not open or not there.
-  static ZEVUI* Find(uint32_t model, uint32_t id);
+  // The first widget with the ID (and the user data, when given) anywhere in
+  // the open UI of the model; null when it is not open or not there.
+  static ZEVUI* Find(uint32_t model, uint32_t id, std::optional<uint32_t> data = {});
   // The widget can take a click: found, shown, enabled all the way up.
-  static bool Clickable(uint32_t model, uint32_t id);
+  static bool Clickable(uint32_t model, uint32_t id, std::optional<uint32_t> data = {});
   // Pointer to the widget's centre, left button down and up there.
-  static void Click(uint32_t model, uint32_t id);
+  static void Click(uint32_t model, uint32_t id, std::optional<uint32_t> data = {});
   static void Key(uint32_t virtualKey);
   // Code page 932 bytes, one character message each.
   static void Type(const std::string& text932);
