@@ -26,6 +26,7 @@
 #include "game/app/Network.h"
 #include "game/app/TarvoApp.h"
 #include "game/rules/ZEVAppDBAcs.h"
+#include "game/screen/ChatInput.h"
 #include "platform/common/WindowMessages.h"
 
 namespace {
@@ -56,9 +57,7 @@ constexpr uint32_t kTextPeerReady = 131;
 constexpr uint32_t kTextReady = 132;
 constexpr uint32_t kTextStarting = 133;
 constexpr uint32_t kTextVersionMismatch = 135;
-constexpr uint32_t kTextToolTip = 141;
 constexpr uint32_t kTextAddress = 142;
-constexpr uint32_t kTextChat = 143;
 constexpr uint32_t kTextTipSeparator = 287;
 constexpr uint32_t kTextRowTip = 390;
 constexpr uint32_t kTextConnectFailed = 393;
@@ -197,7 +196,8 @@ void SetupScene::OnStart() {
   listKind_ = 0;
   awaitingOwnStart_ = false;
   listenFailureShown_ = false;
-  Text(kTextToolTip).clear();
+  popupOpen_ = false;
+  toolTip_ = std::make_unique<ToolTip>();
   std::vector<std::string> skipped;
   scenarios_ = ScanFiles("SCENARIO", "sce_*.zdb", &skipped);
   saves_ = ScanFiles("SAVE", "save_*.zdb", &skipped);
@@ -325,6 +325,7 @@ void SetupScene::AddLogLine(uint32_t color, const std::string& text) {
 void SetupScene::OnEnd() {
   UI().CloseAll();
   ClearEntries();
+  toolTip_.reset();
 }
 
 void SetupScene::ClearEntries() {
@@ -344,6 +345,7 @@ void SetupScene::OnUpdate() {
   }
   if (running) ReceiveMessages();
   if (state_ & kStart) StartGame();
+  if (toolTip_) toolTip_->Update();
 }
 
 bool SetupScene::DriveSession() {
@@ -501,12 +503,16 @@ void SetupScene::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
   if (!ui) return;
   if (code == kUIEvMouseEnter && ui->ID == kRow && ui->UserData < Shown().size()) {
     const ScenarioEntry& e = *Shown()[ui->UserData];
-    Text(kTextToolTip) = e.comment + StrFormat("\n%s\n", Text(kTextTipSeparator)) +
-                         StrFormat(Text(kTextRowTip).c_str(), e.version / 100, e.version % 100, e.turn, e.maxTurn);
+    ToolTip::Text() = e.comment + StrFormat("\n%s\n", Text(kTextTipSeparator)) +
+                      StrFormat(Text(kTextRowTip).c_str(), e.version / 100, e.version % 100, e.turn, e.maxTurn);
   } else if (code == kUIEvMouseLeave && ui->ID == kRow) {
-    Text(kTextToolTip).clear();
+    ToolTip::Text().clear();
   } else if (code == kUIEvLClick) {
     OnClick(ui);
+  } else if (code == kUIEvRClick && popupOpen_) {
+    listKindPopup_.Close();
+    popupOpen_ = false;
+    PlaySound(kSoundClose);
   } else if (code == kUIEvChar && ui->ID == kAddressEdit) {
     UpdateStartButton();
   }
@@ -515,6 +521,13 @@ void SetupScene::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
 void SetupScene::OnClick(ZEVUI* ui) {
   const bool host = Mode() == PlayHost;
   switch (ui->ID) {
+    case kPopupRow:
+      if (!popupOpen_) return;
+      ChooseListKind(ui->UserData);
+      break;
+    case kListKindButton:
+      OpenListKindPopup(*ui);
+      break;
     case kRow:
       if (ui->UserData >= Shown().size()) return;
       SelectEntry(Shown()[ui->UserData].get());
@@ -563,39 +576,41 @@ void SetupScene::OnClick(ZEVUI* ui) {
   PlaySound(kSoundClick);
 }
 
+void SetupScene::OpenListKindPopup(const ZEVUI& button) {
+  int32_t x = 0, y = 0;
+  button.GetAbsolutePos(x, y);
+  listKindPopup_.Open(x, y + button.Height());
+  listKindPopup_.AddItem(Text(kTextScenarios), 0);
+  listKindPopup_.AddItem(Text(kTextSaves), 1);
+  popupOpen_ = true;
+}
+
+void SetupScene::ChooseListKind(uint32_t kind) {
+  listKindPopup_.Close();
+  popupOpen_ = false;
+  listKind_ = kind == 0 ? 0 : 1;
+  FillList();
+  // The joining player's choice is the host's, whatever list it looks at.
+  if (Mode() != PlayJoin) SelectEntry(nullptr);
+}
+
 void SetupScene::OnMessage(uint32_t message, uintptr_t wParam, intptr_t) {
   if (message != plat::kMsgKeyDown || !IsNetwork()) return;
   if (wParam == plat::kKeyTab) {
-    if (UI().FindUI(kChatModel))
-      CloseChatInput();
+    if (ChatInput::IsOpen())
+      ChatInput::Close();
     else
-      OpenChatInput();
+      ChatInput::Open();
   } else if (wParam == plat::kKeyReturn) {
     SendChat();
   }
 }
 
-void SetupScene::OpenChatInput() {
-  ZEVUI* chat = UI().FindUI(kChatModel);
-  if (!chat) chat = UI().OpenUI(kChatModel);
-  if (ZEVUI* log = UI().FindUI(kLogModel))
-    chat->MoveTo(ZEVWindow::GetInstance().GetWidth() - chat->Width(), log->top - chat->Height());
-  auto* edit = dynamic_cast<ZEVUIEdit*>(FindIn(chat, kChatEdit));
-  if (!edit) return;
-  edit->MaxLength = kChatBytes;
-  UI().SetFocus(edit);
-}
-
-void SetupScene::CloseChatInput() {
-  if (ZEVUI* chat = UI().FindUI(kChatModel)) UI().CloseUI(chat);
-  Text(kTextChat).clear();
-}
-
 void SetupScene::SendChat() {
-  if (!UI().FindUI(kChatModel) || Text(kTextChat).empty()) return;
+  if (!ChatInput::IsOpen() || ChatInput::Text().empty()) return;
   const uint32_t name = Mode() == PlayHost ? kTextHostName : kTextJoinerName;
-  Send(NetMessage::SetupChat(StrFormat("%s＞%s", Text(name), Text(kTextChat))), true);
-  CloseChatInput();
+  Send(NetMessage::SetupChat(StrFormat("%s＞%s", Text(name), ChatInput::Text())), true);
+  ChatInput::Close();
 }
 
 void SetupScene::Send(const std::vector<uint8_t>& message, bool loopback) {

@@ -6,8 +6,9 @@
 // game on both machines. Starting loads the chosen file as the game's
 // scenario ("userdb") and asks for the game scene.
 //
-// Owns the lists of scenarios and saved games found at its start and the
-// entry received from the host; everything else it shows lives in its UIs.
+// Owns the lists of scenarios and saved games found at its start, the entry
+// received from the host, its tool tip and the list-kind popup; everything
+// else it shows lives in its UIs.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 #include "game/app/GameSettings.h"
 #include "game/app/NetMessage.h"
 #include "game/app/ScenarioEntry.h"
+#include "game/screen/ListPopup.h"
+#include "game/screen/ToolTip.h"
 
 class SetupScene : public ZEVScene {
  public:
@@ -49,8 +52,8 @@ class SetupScene : public ZEVScene {
     kOption1Check = 92,
     kStartButton = 93,
     kBackButton = 94,
-    kChatEdit = 96,
     kLogLine = 22,
+    kPopupRow = 28,
   };
   enum ModelNo : uint32_t {
     kHeaderModel = 3,
@@ -61,14 +64,12 @@ class SetupScene : public ZEVScene {
     kSideModel = 8,
     kOptionsModel = 9,
     kButtonsModel = 10,
-    kChatModel = 11,
     kLogModel = 21,
     kLogLineModel = 22,
   };
   static constexpr uint32_t kLogLines = 40;
   static constexpr size_t kLogLineBytes = 255;
   static constexpr uint32_t kAddressBytes = 255;
-  static constexpr uint32_t kChatBytes = 200;
   // Set-up messages taken in one frame at most; a flood waits its turn.
   static constexpr int kMessagesPerFrame = 32;
   // The largest scenario or saved game read.
@@ -121,6 +122,8 @@ class SetupScene : public ZEVScene {
   void SetOption(uint32_t bit, bool on);
   void UpdateStartButton();
   void OnClick(ZEVUI* ui);
+  void OpenListKindPopup(const ZEVUI& button);
+  void ChooseListKind(uint32_t kind);
 
   // The session, one step a frame; whether it runs.
   bool DriveSession();
@@ -141,8 +144,6 @@ class SetupScene : public ZEVScene {
   void SendSide();
   void SendValue(SetupMsgType type, uint32_t value);
   void SendStart();
-  void OpenChatInput();
-  void CloseChatInput();
   void SendChat();
 
   void ClearEntries();
@@ -153,6 +154,9 @@ class SetupScene : public ZEVScene {
   ScenarioEntry received_;
   uint32_t state_ = 0;
   uint32_t logCount_ = 0;
+  std::unique_ptr<ToolTip> toolTip_;
+  ListPopup listKindPopup_;
+  bool popupOpen_ = false;
   uint32_t listKind_ = 0;  // 0 scenarios, 1 saved games
   bool awaitingOwnStart_ = false;
   bool listenFailureShown_ = false;

@@ -62,6 +62,7 @@ std::vector<uint8_t> Side(uint32_t side) {
 
 bool Connected() { return ProgramRun::Running(kSceneSetup) && (ProgramRun::Setup().State() & SetupScene::kConnected); }
 
+constexpr uint32_t kLog = SetupScene::kLogModel;
 const char* const kDroppedMessage = "受信メッセージを破棄";
 const char* const kDroppedFile = "受信ファイルを破棄";
 const char* const kStartRefused = "開始メッセージを受けられない";
@@ -94,6 +95,7 @@ TEST(HostilePeerChild, DISABLED_HostileHost) {
       {"the including scenario dropped", [&] { return Count(log(), kDroppedFile) == 1; },
        [&] {
          EXPECT_EQ(ProgramRun::Setup().Selected(), nullptr);
+         EXPECT_NE(ProgramRun::Texts(kLog).find("受け取ったシナリオを読めません"), std::string::npos);
          send(Scenario(kScenarioText));
          send(Side(1));
          const std::string plan = "STRUCT send = {\n};\n";
@@ -110,6 +112,11 @@ TEST(HostilePeerChild, DISABLED_HostileHost) {
          EXPECT_TRUE(Connected());
          ASSERT_NE(ProgramRun::Setup().Selected(), nullptr);
          EXPECT_EQ(ProgramRun::Setup().Selected()->name, "peer");
+         // The log keeps its last 40 lines, the flood's end among them.
+         const std::string shown = ProgramRun::Texts(kLog);
+         EXPECT_EQ(Count(shown, "\n"), SetupScene::kLogLines);
+         EXPECT_NE(shown.find("flood 2999"), std::string::npos);
+         EXPECT_EQ(shown.find("flood 2959\n"), std::string::npos);
          // The first drops are logged one by one, then only every thousandth.
          const size_t dropped = Count(log(), kDroppedMessage);
          EXPECT_GE(dropped, 16u);
@@ -122,6 +129,7 @@ TEST(HostilePeerChild, DISABLED_HostileHost) {
          EXPECT_EQ(ProgramRun::Setup().Selected(), nullptr);
          EXPECT_EQ(ProgramRun::App().side, 0);
          EXPECT_TRUE(ProgramRun::Running(kSceneSetup));
+         EXPECT_NE(ProgramRun::Texts(kLog).find("開始の知らせを受けられません"), std::string::npos);
        }},
       {"the host alone again", [&] { return host->PlayerCount() == 1; }, {}},
       {"connect again", [] { return ProgramRun::Clickable(SetupScene::kConnectModel, SetupScene::kConnectButton); },

@@ -14,15 +14,20 @@
 
 namespace {
 
+// The main screen's command bar with its end-turn button, and the hero
+// making window with its random choice and its confirm button.
+constexpr uint32_t kCommandBar = 24, kEndTurn = 125;
+constexpr uint32_t kHeroMaking = 36, kHeroRandom = 225, kHeroConfirm = 226;
+constexpr uint32_t kMessages = 21;
+
 int32_t Phase() { return ZEVAppDBAcs::GetInstance().SCEWORLD.Phase->value; }
 
 GameSession* Session() { return ProgramRun::Running(kSceneGame) ? ProgramRun::Game().Session() : nullptr; }
 
-// The local player ends each turn as soon as it may.
-void EndTurnsAsTheyCome() {
-  GameSession* session = Session();
-  if (!session || Phase() != PhasePlanning) return;
-  if (!session->GetRule().GetGod(session->LocalGod()).PlanDone) session->CommitPlan(session->LocalGod());
+size_t LocalHeroes() {
+  std::vector<uint32_t> ids;
+  Session()->GetRule().ListHeroesOfSide(ids, Session()->LocalGod(), false);
+  return ids.size();
 }
 
 }  // namespace
@@ -34,6 +39,8 @@ TEST(PlayThrough, ALocalGameRunsFromTheTitleToItsEndAndBack) {
 
 TEST(PlayThroughChild, DISABLED_LocalGame) {
   ProgramRun run;
+  size_t heroesBefore = 0;
+  bool planned = false;
   const int code = run.Run(
       {
           {"the title", [] { return ProgramRun::Clickable(TitleScene::kButtonsModel, TitleScene::kLocalButton); },
@@ -53,10 +60,26 @@ TEST(PlayThroughChild, DISABLED_LocalGame) {
              EXPECT_EQ(ProgramRun::App().side, 2);
              ProgramRun::Click(SetupScene::kButtonsModel, SetupScene::kStartButton);
            }},
-          {"the game", [] { return Session() != nullptr; }, [] { EXPECT_EQ(Session()->LocalGod(), 2); }},
+          {"the game's first planning",
+           [] { return Session() && Phase() == PhasePlanning && ProgramRun::Clickable(kCommandBar, kEndTurn); },
+           [] {
+             EXPECT_EQ(Session()->LocalGod(), 2);
+             ProgramRun::Type("0");
+           }},
+          {"the hero making window", [] { return ProgramRun::Clickable(kHeroMaking, kHeroRandom); },
+           [&] {
+             heroesBefore = LocalHeroes();
+             ProgramRun::Click(kHeroMaking, kHeroRandom);
+             ProgramRun::Click(kHeroMaking, kHeroConfirm);
+           }},
+          {"a hero made", [&] { return LocalHeroes() == heroesBefore + 1; }, [&] { planned = true; }},
           {"the end of the game", [] { return Session() && Phase() == PhaseGameOver; },
            [] {
              EXPECT_GT(ZEVAppDBAcs::GetInstance().SCEWORLD.Turn->value, 5);
+             const std::string shown = ProgramRun::Texts(kMessages);
+             const bool announced = shown.find("世界の力が極まりました") != std::string::npos ||
+                                    shown.find("最終ターンが終わりました") != std::string::npos;
+             EXPECT_TRUE(announced) << "no end notice in the message window";
              // As the system menu does from inside a click: the game goes on
              // until the next frame begins.
              ProgramRun::App().BackToTitle("why");
@@ -71,7 +94,11 @@ TEST(PlayThroughChild, DISABLED_LocalGame) {
              EXPECT_EQ(notice->Text, "why");
            }},
       },
-      EndTurnsAsTheyCome);
+      [&] {
+        // The player ends each turn by the button as soon as it may.
+        if (planned && Session() && Phase() == PhasePlanning && ProgramRun::Clickable(kCommandBar, kEndTurn))
+          ProgramRun::Click(kCommandBar, kEndTurn);
+      });
   EXPECT_EQ(code, 0);
 }
 
@@ -106,6 +133,7 @@ TEST(PlayThroughChild, DISABLED_RefusedScenario) {
        [] {
          EXPECT_EQ(Session(), nullptr);
          EXPECT_EQ(ProgramRun::Setup().Selected(), nullptr);
+         EXPECT_NE(ProgramRun::Texts(kMessages).find("ゲームを開始できません"), std::string::npos);
        }},
       {"another scenario", [] { return ProgramRun::Clickable(SetupScene::kListModel, SetupScene::kRow, 1); },
        [] {

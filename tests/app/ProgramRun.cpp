@@ -9,6 +9,7 @@
 #include "engine/graphics/ZEVEngineHost.h"
 #include "engine/ui/ZEVUI.h"
 #include "engine/ui/ZEVUIMng.h"
+#include "engine/ui/ZEVUIText.h"
 #include "game/app/GameScene.h"
 #include "game/app/SetupScene.h"
 #include "platform/common/EventQueue.h"
@@ -110,6 +111,17 @@ void ProgramRun::Click(uint32_t model, uint32_t id, std::optional<uint32_t> data
   const intptr_t at = plat::MousePosition(x + widget->Width() / 2, y + widget->Height() / 2);
   for (uint32_t message : {plat::kMsgMouseMove, plat::kMsgLButtonDown, plat::kMsgLButtonUp})
     plat::EventQueue::Post(message, 0, at);
+}
+
+std::string ProgramRun::Texts(uint32_t model) {
+  std::string texts;
+  std::function<void(const ZEVUI*)> walk = [&](const ZEVUI* w) {
+    if (!w || w->Has(kUIClosed)) return;
+    if (auto* text = dynamic_cast<const ZEVUIText*>(w)) texts += text->Text + "\n";
+    for (const ZEVUI* child : w->GetChildren()) walk(child);
+  };
+  if (ZEVUIMng* ui = ZEVUIMng::Current()) walk(ui->FindUI(model));
+  return texts;
 }
 
 void ProgramRun::Key(uint32_t virtualKey) { plat::EventQueue::Post(plat::kMsgKeyDown, virtualKey, 0); }

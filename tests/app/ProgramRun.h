@@ -48,6 +48,9 @@ class ProgramRun {
   static bool Clickable(uint32_t model, uint32_t id, std::optional<uint32_t> data = {});
   // Pointer to the widget's centre, left button down and up there.
   static void Click(uint32_t model, uint32_t id, std::optional<uint32_t> data = {});
+  // Every text the open UI of the model shows in its TEXT widgets, one a
+  // line (a message log's lines, in order).
+  static std::string Texts(uint32_t model);
   static void Key(uint32_t virtualKey);
   // Code page 932 bytes, one character message each.
   static void Type(const std::string& text932);
