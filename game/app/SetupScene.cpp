@@ -18,7 +18,6 @@
 #include "engine/ui/ZEVUI.h"
 #include "engine/ui/ZEVUICheck.h"
 #include "engine/ui/ZEVUIEdit.h"
-#include "engine/ui/ZEVUILabel.h"
 #include "engine/ui/ZEVUIList.h"
 #include "engine/ui/ZEVUIMng.h"
 #include "engine/ui/ZEVUIText.h"
@@ -26,6 +25,7 @@
 #include "game/app/Network.h"
 #include "game/app/TarvoApp.h"
 #include "game/rules/ZEVAppDBAcs.h"
+#include "game/screen/BaseWnd.h"
 #include "game/screen/ChatInput.h"
 #include "platform/common/WindowMessages.h"
 
@@ -71,26 +71,12 @@ std::string& Text(uint32_t no) { return ZEVRscMng::GetInstance().GetText(no); }
 
 ZEVUIMng& UI() { return ZEVUIMng::GetInstance(); }
 
-// The widget with the ID anywhere in the tree, or null.
-ZEVUI* FindIn(ZEVUI* root, uint32_t id) {
-  if (!root) return nullptr;
-  if (ZEVUI* child = root->FindChild(id)) return child;
-  for (ZEVUI* child : root->GetChildren()) {
-    if (child->Has(kUIClosed)) continue;
-    if (ZEVUI* found = FindIn(child, id)) return found;
-  }
-  return nullptr;
-}
-
-ZEVUI* Widget(uint32_t model, uint32_t id) { return FindIn(UI().FindUI(model), id); }
+// The widgets of the set-up's models are unique in their model.
+ZEVUI* Widget(uint32_t model, uint32_t id) { return BaseWnd::FindDeep(UI().FindUI(model), id); }
 
 template <class W>
 W* WidgetAs(uint32_t model, uint32_t id) {
   return dynamic_cast<W*>(Widget(model, id));
-}
-
-void SetEnabled(ZEVUI* widget, bool enabled) {
-  if (widget) widget->SetState(kUIDisabled, !enabled);
 }
 
 void SetClickable(ZEVUI* widget, bool clickable) {
@@ -99,10 +85,6 @@ void SetClickable(ZEVUI* widget, bool clickable) {
 
 void SetChecked(uint32_t model, uint32_t id, bool on) {
   if (auto* check = WidgetAs<ZEVUICheck>(model, id)) check->Checked = on ? 1 : 0;
-}
-
-void SetText(ZEVUI* widget, const std::string& text) {
-  if (auto* shown = dynamic_cast<ZEVUIText*>(widget)) shown->Text = text;
 }
 
 void PlaySound(uint32_t number) { ZEVMusic::GetInstance().Play(number); }
@@ -207,7 +189,7 @@ void SetupScene::OnStart() {
   SetSide(0);
   SetOption(kOptionNoFacilityPower, false);
   SetOption(kOptionNoRetirement, false);
-  AddLogLine(kInfoColor, Text(kTextGreeting + (Mode() == PlayJoin ? 2 : 0)));
+  AddLogLine(kInfoColor, Text(Mode() == PlayJoin ? kTextJoinerGreeting : kTextGreeting));
   if (Mode() == PlayHost) AddLogLine(kInfoColor, Text(kTextHostGreeting));
   for (const std::string& file : skipped) AddLogLine(kErrorColor, StrFormat(Text(kTextFileSkipped).c_str(), file));
   const std::string notice = TarvoApp::Get().TakeNotice();
@@ -220,10 +202,10 @@ void SetupScene::OpenLayers() {
     UI().OpenUI(model);
   WidenToWindow(kHeaderModel);
   WidenToWindow(kCommentModel);
-  if (auto* header = WidgetAs<ZEVUILabel>(kHeaderModel, kHeaderText))
-    header->TextNo = kTextModeTitle + static_cast<uint32_t>(Mode());
+  BaseWnd::SetTextNo(Widget(kHeaderModel, kHeaderText), kTextModeTitle + static_cast<uint32_t>(Mode()));
   const bool join = Mode() == PlayJoin;
-  for (uint32_t id : {kAddressEdit, kConnectButton, kCancelButton}) SetEnabled(Widget(kConnectModel, id), join);
+  for (uint32_t id : {kAddressEdit, kConnectButton, kCancelButton})
+    BaseWnd::SetDisabled(Widget(kConnectModel, id), !join);
   if (auto* address = WidgetAs<ZEVUIEdit>(kConnectModel, kAddressEdit)) address->MaxLength = kAddressBytes;
   for (uint32_t id : {kSide1Radio, kSide2Radio}) SetClickable(Widget(kSideModel, id), !join);
   for (uint32_t id : {kOption0Check, kOption1Check}) SetClickable(Widget(kOptionsModel, id), !join);
@@ -249,8 +231,7 @@ void SetupScene::WidenToWindow(uint32_t model) {
 }
 
 void SetupScene::FillList() {
-  if (auto* heading = WidgetAs<ZEVUILabel>(kListModel, kListHeading))
-    heading->TextNo = listKind_ == 0 ? kTextScenarios : kTextSaves;
+  BaseWnd::SetTextNo(Widget(kListModel, kListHeading), listKind_ == 0 ? kTextScenarios : kTextSaves);
   auto* list = WidgetAs<ZEVUIList>(kListModel, kList);
   if (!list) return;
   list->CloseChildren(kRowModel);
@@ -258,17 +239,18 @@ void SetupScene::FillList() {
   for (uint32_t i = 0; i < entries.size(); ++i) {
     const ScenarioEntry& e = *entries[i];
     ZEVUI* row = list->Instantiate(kRowModel, i);
-    if (ZEVUI* button = FindIn(row, kRow)) {
+    if (ZEVUI* button = BaseWnd::FindDeep(row, kRow)) {
       button->UserData = i;
-      SetEnabled(button, Mode() != PlayJoin);
+      BaseWnd::SetDisabled(button, Mode() == PlayJoin);
     }
-    SetText(FindIn(row, kRowTitle), listKind_ == 0 ? e.name : e.path);
-    SetText(FindIn(row, kRowVersion), VersionText(e.version));
-    SetText(FindIn(row, kRowTurns), StrFormat("%d／%d", e.turn, e.maxTurn));
+    BaseWnd::SetText(BaseWnd::FindDeep(row, kRowTitle), listKind_ == 0 ? e.name : e.path);
+    BaseWnd::SetText(BaseWnd::FindDeep(row, kRowVersion), VersionText(e.version));
+    BaseWnd::SetText(BaseWnd::FindDeep(row, kRowTurns), StrFormat("%d／%d", e.turn, e.maxTurn));
     const plat::CalendarTime& t = e.time;
-    SetText(FindIn(row, kRowDate), listKind_ == 0 ? std::string()
-                                                  : StrFormat("%02d/%02d/%02d %02d:%02d:%02d", t.year % 100, t.month,
-                                                              t.day, t.hour, t.minute, t.second));
+    BaseWnd::SetText(BaseWnd::FindDeep(row, kRowDate), listKind_ == 0
+                                                           ? std::string()
+                                                           : StrFormat("%02d/%02d/%02d %02d:%02d:%02d", t.year % 100,
+                                                                       t.month, t.day, t.hour, t.minute, t.second));
   }
   list->ScrollPos = 0;
   list->Relayout();
@@ -276,13 +258,13 @@ void SetupScene::FillList() {
 
 void SetupScene::SelectEntry(const ScenarioEntry* entry) {
   selected_ = entry;
-  SetText(Widget(kCommentModel, kEntryName), entry ? entry->name : std::string());
-  SetText(Widget(kCommentModel, kCommentText), entry ? entry->comment : std::string());
+  BaseWnd::SetText(Widget(kCommentModel, kEntryName), entry ? entry->name : std::string());
+  BaseWnd::SetText(Widget(kCommentModel, kCommentText), entry ? entry->comment : std::string());
   // The chosen row's title stands out.
   if (auto* list = WidgetAs<ZEVUIList>(kListModel, kList))
     for (ZEVUI* row : list->GetChildren())
       if (row->ID == kRowModel && !row->Has(kUIClosed) && row->UserData < Shown().size())
-        if (auto* title = dynamic_cast<ZEVUIText*>(FindIn(row, kRowTitle)))
+        if (auto* title = dynamic_cast<ZEVUIText*>(BaseWnd::FindDeep(row, kRowTitle)))
           title->Color = Shown()[row->UserData].get() == entry ? kChosenColor : kWhite;
   UpdateStartButton();
 }
@@ -303,9 +285,9 @@ void SetupScene::SetOption(uint32_t bit, bool on) {
 void SetupScene::UpdateStartButton() {
   const Buttons buttons =
       EnabledButtons(Mode(), selected_ != nullptr, TarvoApp::Get().side, state_, !Text(kTextAddress).empty());
-  SetEnabled(Widget(kButtonsModel, kStartButton), buttons.start);
-  SetEnabled(Widget(kConnectModel, kConnectButton), buttons.connect);
-  SetEnabled(Widget(kConnectModel, kCancelButton), buttons.cancel);
+  BaseWnd::SetDisabled(Widget(kButtonsModel, kStartButton), !buttons.start);
+  BaseWnd::SetDisabled(Widget(kConnectModel, kConnectButton), !buttons.connect);
+  BaseWnd::SetDisabled(Widget(kConnectModel, kCancelButton), !buttons.cancel);
 }
 
 void SetupScene::AddLogLine(uint32_t color, const std::string& text) {

@@ -103,7 +103,9 @@ class BaseWnd : public ZEVBase {
   template <class Table>
   static auto InPlayRow(Table& table, int64_t index) -> decltype(&table[0]);
 
-  // Widget helpers; each takes a null widget and then does nothing.
+ public:
+  // Widget helpers (the set-up scene uses them too); each takes a null
+  // widget and then does nothing.
   static ZEVUI* Child(const ZEVUI* parent, uint32_t id);
   // Depth first below the root, not into lists: for the widgets found by
   // their ID alone, which are unique in a window.
@@ -114,6 +116,8 @@ class BaseWnd : public ZEVBase {
   // Text inside a row lets the pointer through to the row's own widget.
   static void ClearHit(ZEVUI* widget);
   static void SetUserData(ZEVUI* widget, uint32_t value);
+
+ protected:
   // A box in the colour of a god: left top with alpha 0xA0, the other
   // corners transparent.
   static void SetGodColors(ZEVUI* box, uint32_t color);

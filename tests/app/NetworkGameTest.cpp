@@ -90,9 +90,7 @@ class Player {
     }
   }
   // The turns are played, or the game ended before.
-  bool Done() const {
-    return first_ != 0 && (recorded_ >= first_ + kTurns || World().Phase->value == PhaseGameOver);
-  }
+  bool Done() const { return first_ != 0 && (recorded_ >= first_ + kTurns || World().Phase->value == PhaseGameOver); }
 
  private:
   std::ofstream out_;
@@ -106,7 +104,8 @@ class Player {
 std::vector<Stage> HostSetUp(bool fromSave) {
   std::vector<Stage> stages;
   if (fromSave) {
-    stages.push_back({"the list-kind popup", [] { return ProgramRun::Clickable(SetupScene::kListModel, SetupScene::kListKindButton); },
+    stages.push_back({"the list-kind popup",
+                      [] { return ProgramRun::Clickable(SetupScene::kListModel, SetupScene::kListKindButton); },
                       [] { ProgramRun::Click(SetupScene::kListModel, SetupScene::kListKindButton); }});
     stages.push_back({"its saved games row", [] { return ProgramRun::Clickable(kListPopup, kPopupRow, 1); },
                       [] { ProgramRun::Click(kListPopup, kPopupRow, 1); }});
@@ -141,7 +140,8 @@ int RunHost() {
   std::vector<Stage> stages = {
       {"the title", [] { return ProgramRun::Clickable(TitleScene::kButtonsModel, TitleScene::kHostButton); },
        [] { ProgramRun::Click(TitleScene::kButtonsModel, TitleScene::kHostButton); }},
-      {"listening", [] { return ProgramRun::Running(kSceneSetup) && Network::GetInstance().Peer().ListeningPort() != 0; },
+      {"listening",
+       [] { return ProgramRun::Running(kSceneSetup) && Network::GetInstance().Peer().ListeningPort() != 0; },
        [] {
          std::ofstream(Env("TARVO_TEST_PORT_FILE")) << Network::GetInstance().Peer().ListeningPort() << std::endl;
        }},
@@ -158,7 +158,10 @@ int RunHost() {
        }},
       {"the game", [] { return Session() != nullptr; }, [] { EXPECT_EQ(Session()->LocalGod(), 1); }},
       {"the turns played on both machines",
-       [&] { return player.Done() && Lines(FileText(Env("TARVO_TEST_OTHER_REPORT"))) >= Lines(FileText(Env("TARVO_TEST_REPORT"))); },
+       [&] {
+         return player.Done() &&
+                Lines(FileText(Env("TARVO_TEST_OTHER_REPORT"))) >= Lines(FileText(Env("TARVO_TEST_REPORT")));
+       },
        [] {
          // A save of this game for the run that continues it.
          if (!Env("TARVO_TEST_SAVE_OUT").empty())
@@ -177,12 +180,11 @@ int RunJoiner() {
   std::vector<Stage> stages = {
       {"the title", [] { return ProgramRun::Clickable(TitleScene::kButtonsModel, TitleScene::kJoinButton); },
        [] { ProgramRun::Click(TitleScene::kButtonsModel, TitleScene::kJoinButton); }},
-      {"the connect button", [] { return ProgramRun::Clickable(SetupScene::kConnectModel, SetupScene::kConnectButton); },
+      {"the connect button",
+       [] { return ProgramRun::Clickable(SetupScene::kConnectModel, SetupScene::kConnectButton); },
        [] { ProgramRun::Click(SetupScene::kConnectModel, SetupScene::kConnectButton); }},
       {"the host's choices",
-       [] {
-         return ProgramRun::Setup().Selected() && ProgramRun::App().side == 2 && ProgramRun::App().options == 1;
-       },
+       [] { return ProgramRun::Setup().Selected() && ProgramRun::App().side == 2 && ProgramRun::App().options == 1; },
        [] {
          EXPECT_FALSE(ProgramRun::Clickable(SetupScene::kSideModel, SetupScene::kSide1Radio));
          Chat("よろしく");
@@ -230,8 +232,8 @@ Outcome PlayBoth(const ScopedTempDir& dir, const std::vector<std::string>& hostE
   ChildProcess host("NetworkGameChild.DISABLED_Host", env, dir.File("host.out"));
   const std::string port = WaitForPort(dir.File("port"), host);
   EXPECT_FALSE(port.empty()) << FileText(dir.File("host.out"));
-  ChildProcess joiner("NetworkGameChild.DISABLED_Join",
-                      {"TARVO_NET_PORT=" + port, "TARVO_TEST_REPORT=" + joinReport}, dir.File("join.out"));
+  ChildProcess joiner("NetworkGameChild.DISABLED_Join", {"TARVO_NET_PORT=" + port, "TARVO_TEST_REPORT=" + joinReport},
+                      dir.File("join.out"));
   EXPECT_EQ(host.WaitExit(600000), 0) << FileText(dir.File("host.out"));
   EXPECT_EQ(joiner.WaitExit(600000), 0) << FileText(dir.File("join.out"));
   return {FileText(hostReport), FileText(joinReport)};
