@@ -11,6 +11,7 @@
 #include "engine/ui/ZEVUI.h"
 #include "engine/ui/ZEVUIMng.h"
 #include "platform/common/EventQueue.h"
+#include "platform/common/MainWindow.h"
 #include "platform/common/Text.h"
 #include "platform/common/WindowMessages.h"
 
@@ -117,6 +118,7 @@ bool ZEVInputScript::Run(const Command& c) {
   if (verb == "move" || verb == "click" || verb == "rclick" || verb == "point") {
     int32_t x = 0, y = 0;
     PointAt(c, x, y);
+    plat::MainWindow::Get().WarpCursor(x, y);
     PostMouse(plat::kMsgMouseMove, x, y);
     if (verb == "click") PostMouse(plat::kMsgLButtonDown, x, y), PostMouse(plat::kMsgLButtonUp, x, y);
     if (verb == "rclick") PostMouse(plat::kMsgRButtonDown, x, y), PostMouse(plat::kMsgRButtonUp, x, y);

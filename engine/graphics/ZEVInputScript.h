@@ -27,6 +27,8 @@ class ZEVUI;
 //                           TARVO_SHOT_DIR names (else the game folder)
 //   quit                    closes the window
 //   program NAME            read by the screenshot driver, skipped here
+// Pointer commands also put the system's pointer there, for what reads its
+// place (the tool tip follows it).
 // WIDGET is a widget ID, ID:DATA (the one whose user data is DATA), or a
 // path A/B/C (each found at any depth below the one before), looked for in
 // the open UIs from the topmost, skipping closed and hidden widgets.

@@ -17,6 +17,9 @@ class MainWindow {
                       bool fullScreen) = 0;
   virtual bool ApplyMode(bool fullScreen, int32_t x, int32_t y, int32_t width, int32_t height) = 0;
   virtual bool CursorPos(int32_t& x, int32_t& y) = 0;
+  // Puts the pointer at (x, y) of the client area, as an input script moves
+  // it, so what reads the pointer's place sees it there.
+  virtual void WarpCursor(int32_t x, int32_t y) = 0;
   virtual void Destroy() = 0;
   virtual bool Exists() const = 0;
   // A number for log lines; 0 when there is no window.

@@ -20,6 +20,7 @@ class HeadlessMainWindow : public MainWindow {
               bool fullScreen) override;
   bool ApplyMode(bool fullScreen, int32_t x, int32_t y, int32_t width, int32_t height) override;
   bool CursorPos(int32_t& x, int32_t& y) override;
+  void WarpCursor(int32_t x, int32_t y) override { SetCursor(x, y); }
   void Destroy() override { exists_ = false; }
   bool Exists() const override { return exists_; }
   uint32_t Handle() const override { return exists_ ? 1 : 0; }

@@ -52,6 +52,10 @@ bool SdlMainWindow::ApplyMode(bool fullScreen, int32_t x, int32_t y, int32_t wid
   return true;
 }
 
+void SdlMainWindow::WarpCursor(int32_t x, int32_t y) {
+  if (window_) SDL_WarpMouseInWindow(window_, x, y);
+}
+
 bool SdlMainWindow::CursorPos(int32_t& x, int32_t& y) {
   if (!window_) return false;
   int gx = 0, gy = 0, wx = 0, wy = 0;

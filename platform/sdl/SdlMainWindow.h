@@ -12,6 +12,7 @@ class SdlMainWindow : public MainWindow {
               bool fullScreen) override;
   bool ApplyMode(bool fullScreen, int32_t x, int32_t y, int32_t width, int32_t height) override;
   bool CursorPos(int32_t& x, int32_t& y) override;
+  void WarpCursor(int32_t x, int32_t y) override;
   void Destroy() override;
   bool Exists() const override { return window_ != nullptr; }
   uint32_t Handle() const override;

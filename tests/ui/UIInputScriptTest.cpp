@@ -60,6 +60,10 @@ TEST_F(UIInputScriptTest, AClickPressesAndReleasesAtTheWidgetsCentreOnScreen) {
   EXPECT_TRUE(Is(m[4], plat::kMsgRButtonDown, 113, 74)) << "the first 9 below 7, at 3,4 in it";
   EXPECT_TRUE(Is(m[5], plat::kMsgRButtonUp, 113, 74));
   EXPECT_TRUE(Is(m[6], plat::kMsgMouseMove, 210, 120));
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(window->GetCursorPos(x, y)) << "the system's pointer follows";
+  EXPECT_EQ(x, 210);
+  EXPECT_EQ(y, 120);
   EXPECT_TRUE(script.Finished());
 }
 
