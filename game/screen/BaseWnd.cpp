@@ -79,10 +79,7 @@ void BaseWnd::PlaySound(uint32_t no) const { screen_.Session().PlaySound(no); }
 
 bool BaseWnd::CtrlHeld() { return plat::GetHeldModifiers().ctrl; }
 
-bool BaseWnd::AltHeld() {
-  const plat::HeldModifiers held = plat::GetHeldModifiers();
-  return held.alt || held.shift;
-}
+bool BaseWnd::AltHeld() { return plat::GetHeldModifiers().AltOrShift(); }
 
 int BaseWnd::OnRightClick() {
   if (Popup)

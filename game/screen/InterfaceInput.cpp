@@ -2,7 +2,6 @@
 // and the display-mode buttons, the keys, the window stack, scrolling, the
 // end-turn button, the message window and the report entries it lists.
 #include "engine/core/ZEVStringUtil.h"
-#include "engine/sound/ZEVMusic.h"
 #include "engine/ui/ZEVUIList.h"
 #include "engine/ui/ZEVUIMng.h"
 #include "engine/ui/ZEVUIText.h"
@@ -50,9 +49,6 @@ constexpr int32_t kMoveListY = 480;
 
 ZEVUI* MapPanel() { return ZEVUIMng::GetInstance().FindUI(Interface::kMapPanel); }
 
-// Alt+click is taken by many window managers, so Shift does what Alt does.
-bool AltHeld(const plat::HeldModifiers& held) { return held.alt || held.shift; }
-
 }  // namespace
 
 void Interface::OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) {
@@ -94,7 +90,7 @@ void Interface::OnClick(const ZEVUI& ui) {
   } else {
     return;
   }
-  ZEVMusic::GetInstance().Play(kClickSound);
+  session_.PlaySound(kClickSound);
 }
 
 bool Interface::OnChipClick(uint32_t area) {
@@ -112,7 +108,7 @@ bool Interface::OnChipClick(uint32_t area) {
       partyOrgWnd.Setup(0, 0);
       OpenWindow(partyOrgWnd);
     }
-  } else if (AltHeld(held)) {
+  } else if (held.AltOrShift()) {
     miracleWnd.TargetKind = MiracleWnd::kTargetArea;
     miracleWnd.TargetId = area;
     OpenWindow(miracleWnd);
@@ -140,7 +136,7 @@ void Interface::OnMarkerClick(uint32_t area, int32_t side) {
   const plat::HeldModifiers held = plat::GetHeldModifiers();
   if (held.ctrl) {
     if (rule.CanMoveParty(int32_t(LocalGod), party)) partyDtlWnd.OpenMoveList(kMoveListX, kMoveListY);
-  } else if (AltHeld(held) && rule.CanCommand(int32_t(LocalGod), party)) {
+  } else if (held.AltOrShift() && rule.CanCommand(int32_t(LocalGod), party)) {
     miracleWnd.TargetKind = MiracleWnd::kTargetParty;
     miracleWnd.TargetId = party.ID;
     OpenWindow(miracleWnd);

@@ -84,10 +84,11 @@ void ScreenTest::BuildManagers() {
 }
 
 void ScreenTest::StartGame(const GameSettings& settings) {
-  view = std::make_unique<GameView>();
+  view = std::make_unique<GameSceneView>();
   session = std::make_unique<GameSession>(settings, Text, *view, nullptr);
   toolTip = std::make_unique<ToolTip>();
   screen = std::make_unique<Interface>(*session);
+  view->SetScreen(screen.get());
   screen->LocalGod = uint32_t(settings.localSide);
   screen->UpdateStatusPanel();
   screen->UpdatePowerPanel();
@@ -96,6 +97,7 @@ void ScreenTest::StartGame(const GameSettings& settings) {
 
 void ScreenTest::StopGame() {
   if (ui) ui->CloseAll();
+  if (view) view->SetScreen(nullptr);
   screen.reset();
   toolTip.reset();
   session.reset();

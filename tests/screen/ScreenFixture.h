@@ -17,6 +17,7 @@
 #include "engine/graphics/ZEVWindow.h"
 #include "engine/sound/ZEVMusic.h"
 #include "engine/ui/ZEVUIMng.h"
+#include "game/app/GameSceneView.h"
 #include "game/app/GameSession.h"
 #include "game/rules/Rule.h"
 #include "game/screen/Interface.h"
@@ -67,7 +68,7 @@ class ScreenTest : public ::testing::Test {
   std::unique_ptr<ZEVRscMng> rsc;
   std::unique_ptr<ZEVUIMng> ui;
   std::unique_ptr<ZEVMusic> music;
-  std::unique_ptr<GameView> view;
+  std::unique_ptr<GameSceneView> view;
   std::unique_ptr<GameSession> session;
   std::unique_ptr<ToolTip> toolTip;
   std::unique_ptr<Interface> screen;
