@@ -16,8 +16,8 @@
 #include "game/rules/ZEVAppDBAcs.h"
 #include "platform/common/Files.h"
 #include "tests/app/AppTestGame.h"
-#include "tests/app/TestLink.h"
 #include "tests/support/RuleWorld.h"
+#include "tests/support/TestLink.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/rules/Rule.h"
 #include "game/rules/TurnPhase.h"
 #include "game/rules/ZEVAppDBAcs.h"
-#include "tests/app/ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 

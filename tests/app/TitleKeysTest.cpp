@@ -10,7 +10,7 @@
 #include "engine/ui/ZEVUIMng.h"
 #include "game/app/TitleScene.h"
 #include "platform/common/WindowMessages.h"
-#include "tests/app/ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "game/rules/ZEVAppDBAcs.h"
 #include "platform/common/Clock.h"
 #include "tests/app/AppTestGame.h"
-#include "tests/app/TestLink.h"
 #include "tests/support/ScopedTempDir.h"
+#include "tests/support/TestLink.h"
 
 namespace {
 

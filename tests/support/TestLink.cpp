@@ -1,4 +1,4 @@
-#include "tests/app/TestLink.h"
+#include "tests/support/TestLink.h"
 
 #include <fcntl.h>
 #include <poll.h>
