@@ -345,6 +345,12 @@ void GameDataCheck::Tables() {
     if (played("APPELLATION", a) && !InPlay("NATURE", Num(n + ".Nature"))) Fault(n + ".Nature", "not a nature in play");
   }
   if (!InPlay("GROUND", 1)) Fault("userdb.GROUND", "no ground in play");
+  // The hero making window offers every character nature in one list popup,
+  // which holds 33 rows.
+  int characters = 0;
+  for (size_t n = 1; n < rows["NATURE"].size(); ++n)
+    characters += played("NATURE", n) && Num(rows["NATURE"][n] + ".Character") != 0;
+  if (characters == 0 || characters > 33) Fault("userdb.NATURE", "not 1 to 33 natures a hero's character can be");
 }
 
 void GameDataCheck::Arrays() {
