@@ -17,7 +17,7 @@
 #include "game/app/SetupScene.h"
 #include "game/app/TitleScene.h"
 #include "platform/common/Clock.h"
-#include "tests/app/ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "game/rules/ZEVAppDBAcs.h"
 #include "platform/common/Clock.h"
 #include "platform/common/WindowMessages.h"
-#include "tests/app/ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ChildProcess.h"
 
 namespace {
