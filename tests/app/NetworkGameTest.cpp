@@ -27,8 +27,8 @@
 #include "game/rules/ZEVAppDBAcs.h"
 #include "platform/common/Clock.h"
 #include "platform/common/WindowMessages.h"
-#include "tests/support/ProgramRun.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
