@@ -7,6 +7,7 @@
 #include "game/ai/AIHost.h"
 #include "game/ai/AIRuleAccess.h"
 #include "game/rules/EffectCmd.h"
+#include "game/rules/QuestKind.h"
 #include "game/rules/RuleLimits.h"
 
 // All arithmetic is signed 32-bit and wraps (the build uses -fwrapv), with the
@@ -338,13 +339,13 @@ void AI::ListPartyMemberCandidates(GodPlan& god, const PartyData& party) {
     }
     auto gain = [&](BonusKind kind) { return trial.Bonus[kind] - party.Bonus[kind]; };
     switch (party.QuestKind) {
-      case 0:
+      case QuestService:
         score += gain(BonusService);
         break;
-      case 1:
+      case QuestMission:
         score += gain(BonusMission);
         break;
-      case 2:
+      case QuestAdventure:
         score += gain(BonusAdventure);
         break;
       default:
@@ -455,7 +456,7 @@ int32_t AI::EvalArea(int32_t area, PartyPlan& party) {
   party.Situation &= ~(PartyPlan::ServiceTarget | PartyPlan::MissionTarget | PartyPlan::AdventureTarget);
   int32_t value = 0;
   switch (party.QuestKind) {
-    case 2: {
+    case QuestAdventure: {
       const int32_t item = Val(row.Item);
       if (item == 0 || item >= ItemCount(r)) break;
       const auto& script = Val(r.GetItem(item).Effect);
@@ -473,7 +474,7 @@ int32_t AI::EvalArea(int32_t area, PartyPlan& party) {
       value = party.Bonus[BonusAdventure] * 250 / 100 * v / 100;
       break;
     }
-    case 1: {
+    case QuestMission: {
       if (Val(row.Align) == party.Align) break;
       const int32_t religion = race >= 0 && race < RaceCount(r) ? Val(r.GetRace(race).Religion) : 0;
       int32_t v = r.GetAreaReliPtBase(area) * religion / 100 * 75 / 100;
@@ -482,7 +483,7 @@ int32_t AI::EvalArea(int32_t area, PartyPlan& party) {
       value = party.Bonus[BonusMission] * 250 / 100 * v / 100;
       break;
     }
-    case 0: {
+    case QuestService: {
       int32_t best = 0;
       for (int32_t f = 1; f < 16 && f < FacilityCount(r); ++f) {
         const int32_t align = Rule::GetAreaFacility(area, f);
@@ -674,7 +675,7 @@ void AI::MakeHeroes(GodPlan& own, const GodPlan& rival) {
     // side has no free hero ID left (a long game would otherwise end there).
     if (!r.CanMakeHero(god_, race)) return;
     const int32_t gender = Draw() % 2;
-    const int32_t quest = Draw() % 3;
+    const int32_t quest = Draw() % QuestKindCount;
     std::vector<WeightedId> characters;
     for (int32_t n : characterNatures_) characters.push_back(WeightedId{uint32_t(n), 100});
     NormalizeWeights(characters);

@@ -101,13 +101,13 @@ void RequireOrder(const ZEVDBRecordNumber& min, const ZEVDBRecordNumber& max) {
 }
 
 // The arguments that the rules use as row indexes: natures granted, jobs
-// trained or changed to, monsters (7, 38) and areas (39).
+// trained or changed to, monsters summoned or slain and areas stayed in.
 void CheckScript(const ZEVDBRecordNumberArray& effect) {
   const EffectScript script(effect.data(), effect.size());
   CheckEffectScript(script);
-  const std::pair<int32_t, int32_t> limits[] = {{kCmdNature, kNatureKinds}, {kCmdJob, kJobKinds},
-                                                {kCmdJobChange, kJobKinds}, {7, kMonsterKinds},
-                                                {38, kMonsterKinds},        {39, kAreaKinds}};
+  const std::pair<int32_t, int32_t> limits[] = {{kCmdNature, kNatureKinds},    {kCmdJob, kJobKinds},
+                                                {kCmdJobChange, kJobKinds},    {kCmdMonster, kMonsterKinds},
+                                                {kCmdMinSlain, kMonsterKinds}, {kCmdMinAreaTurns, kAreaKinds}};
   for (const auto& [command, kinds] : limits) {
     std::vector<int32_t> args;
     CollectEffectArgs(script, args, command);
@@ -245,21 +245,11 @@ void Rule::BindScenarioAreas() {
 void Rule::ResetDerivedRows() {
   for (GodRec& god : gods) {
     god.controller = ControllerNone;
-    switch (god.ID->value) {
-      case 0:
-        god.heroIdBase = 0;
-        god.partyIdBase = 0;
-        break;
-      case 1:
-        god.heroIdBase = 10000;
-        god.partyIdBase = 30000;
-        break;
-      case 2:
-        god.heroIdBase = 20000;
-        god.partyIdBase = 40000;
-        break;
-      default:
-        break;
+    // A god of another ID keeps its bases.
+    const int32_t id = god.ID->value;
+    if (id >= 0 && id < kGodCount) {
+      god.heroIdBase = kHeroIdBase[id];
+      god.partyIdBase = kPartyIdBase[id];
     }
     god.JobFilter.clear();
   }

@@ -6,6 +6,7 @@
 #include "engine/core/StrFormat.h"
 #include "engine/core/ZEVException.h"
 #include "game/rules/AlignSide.h"
+#include "game/rules/QuestKind.h"
 #include "game/rules/Rule.h"
 #include "game/rules/RuleLimits.h"
 #include "game/rules/TurnPhase.h"
@@ -16,7 +17,6 @@ namespace {
 using FaultList = std::vector<std::string>;
 
 constexpr int32_t kAlignMax = 100;
-constexpr int32_t kQuestKinds = 3;
 
 class Checker {
  public:
@@ -100,7 +100,7 @@ class Checker {
       Range(name + ".Exp", hero->Exp, 0, kCountMax);
       Range(name + ".Age", hero->Age, 0, kCountMax);
       Range(name + ".RetireAge", hero->RetireAge, 0, kCountMax);
-      Range(name + ".Quest", hero->Quest, 0, kQuestKinds - 1);
+      Range(name + ".Quest", hero->Quest, 0, QuestKindCount - 1);
       Range(name + ".Charisma", hero->Charisma, 0, 100);
       Entries(name + ".Skill", hero->Skill, 0, 100);
       heroes_.emplace(hero->ID, hero);

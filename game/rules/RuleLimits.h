@@ -19,9 +19,14 @@ constexpr int32_t kGodCount = 3;
 constexpr int32_t kLevelMax = 100;
 constexpr int32_t kCountMax = 99999999;   // counts, ages, experience, HP, scale
 constexpr int32_t kReliPtMax = 99999999;  // reliance points: -kReliPtMax..kReliPtMax
-constexpr int32_t kNoFacility = 999;
-constexpr uint32_t kPoolSpan = 4096;  // IDs of one side's heroes (or parties) from the god's base  // SCE_AREA_FACILITY
-                                      // entry of an absent facility
+constexpr int32_t kNoFacility = 999;      // SCE_AREA_FACILITY entry of an absent facility
+
+// The first hero and party IDs of each god (index: the god's ID; god 0, the
+// neutral one, has none); a side's IDs run from its base to the base plus
+// kPoolSpan.
+constexpr uint32_t kPoolSpan = 4096;
+constexpr uint32_t kHeroIdBase[kGodCount] = {0, 10000, 20000};
+constexpr uint32_t kPartyIdBase[kGodCount] = {0, 30000, 40000};
 
 inline int32_t Clamp(int32_t value, int32_t low, int32_t high) {
   return value < low ? low : value > high ? high : value;

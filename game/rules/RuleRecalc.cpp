@@ -8,6 +8,7 @@
 #include "game/rules/AlignSide.h"
 #include "game/rules/EffectCmd.h"
 #include "game/rules/EffectScript.h"
+#include "game/rules/QuestKind.h"
 #include "game/rules/Rule.h"
 #include "game/rules/RuleLimits.h"
 #include "game/rules/ZEVAppDBAcs.h"
@@ -135,10 +136,10 @@ void Rule::RecalcGrowth(int32_t a) {
   area.SecureGrowth += GetAreaSecureMonsterLoss(a);
   ForEachFacility(area, [&](const FacilityRec& facility, int32_t side) {
     if (side == areaSide) {
-      area.ScaleGrowth += EffectArg(facility.Effect, 2);
-      area.SecureGrowth += EffectArg(facility.Effect, 3);
+      area.ScaleGrowth += EffectArg(facility.Effect, kCmdScale);
+      area.SecureGrowth += EffectArg(facility.Effect, kCmdSecure);
     }
-    const int32_t drift = EffectArg(facility.Effect, 6);
+    const int32_t drift = EffectArg(facility.Effect, kCmdAlign);
     area.AlignDrift += side == 1 ? drift : -drift;
   });
   area.MonsterPressure = (100 - area.Secure->value) * Const(MonsterSecureVar) / 100;
@@ -233,7 +234,7 @@ void Rule::RecalcPartyValues(PartyData* party, const std::vector<HeroData*>& mem
   if (members.empty()) party->Area = 0;
   SyncAreaLists(*party);
   if (members.empty()) {
-    party->QuestKind = 0;
+    party->QuestKind = QuestService;
     party->MemberLimit = 0;
     party->Bonus = {};
     return;
@@ -264,8 +265,8 @@ void Rule::RecalcPartyValues(PartyData* party, const std::vector<HeroData*>& mem
   party->QuestKind = leader.Quest;
 
   int32_t charisma = leader.Charisma;
-  for (uint32_t n : party->NatureSet) charisma += EffectArg(GetNature(static_cast<int32_t>(n)).Effect, 16);
-  for (uint32_t item : party->Item) charisma += EffectArg(GetItem(static_cast<int32_t>(item)).Effect, 16);
+  for (uint32_t n : party->NatureSet) charisma += EffectArg(GetNature(static_cast<int32_t>(n)).Effect, kCmdCharisma);
+  for (uint32_t item : party->Item) charisma += EffectArg(GetItem(static_cast<int32_t>(item)).Effect, kCmdCharisma);
   party->MemberLimit = Clamp(charisma, 0, 100) * Const(ChrsMaxNumVar) / 100;
 
   RecalcMiracleBonus(*party);

@@ -6,12 +6,14 @@
 #include "engine/core/ZEVRandom.h"
 #include "game/rules/AlignSide.h"
 #include "game/rules/Clamp.h"
+#include "game/rules/EffectCmd.h"
 #include "game/rules/EffectScript.h"
 #include "game/rules/GameOptions.h"
 #include "game/rules/InPlay.h"
 #include "game/rules/MonsterBattle.h"
 #include "game/rules/PartyBattle.h"
 #include "game/rules/Quest.h"
+#include "game/rules/QuestKind.h"
 #include "game/rules/ReportFile.h"
 #include "game/rules/Rule.h"
 #include "game/rules/RuleLimits.h"
@@ -236,19 +238,23 @@ void TurnPhases::RefreshParties() {
 bool TurnPhases::EarnsAppellation(const PartyData& party, int32_t appellation) const {
   const EffectScript script = *rule.appellations[appellation].Effect;
   const std::pair<int32_t, int32_t> counters[] = {
-      {32, party.Age},          {33, party.BtlCount},     {34, party.KillCount},
-      {35, party.ServiceCount}, {36, party.MissionCount}, {37, party.AdventureCount},
+      {kCmdMinAge, party.Age},
+      {kCmdMinBattles, party.BtlCount},
+      {kCmdMinKills, party.KillCount},
+      {kCmdMinServices, party.ServiceCount},
+      {kCmdMinMissions, party.MissionCount},
+      {kCmdMinAdventures, party.AdventureCount},
   };
   for (auto [command, have] : counters) {
     int32_t need = 0;
     if (GetEffectArg(script, need, command) && need > have) return false;
   }
   std::vector<std::pair<int32_t, int32_t>> pairs;
-  CollectEffectArgPairs(script, pairs, 38);
+  CollectEffectArgPairs(script, pairs, kCmdMinSlain);
   for (auto [monster, count] : pairs)
     if (ElementOr0(party.SlayCount, monster) < count) return false;
   pairs.clear();
-  CollectEffectArgPairs(script, pairs, 39);
+  CollectEffectArgPairs(script, pairs, kCmdMinAreaTurns);
   for (auto [area, turns] : pairs)
     if (ElementOr0(party.AreaMove, area) < turns) return false;
   return true;
@@ -383,11 +389,11 @@ void TurnPhases::ApplyAreaMiracle(int32_t god, int32_t a, int32_t m) {
     x = 0;
     return GetEffectArg(script, x, command);
   };
-  if (arg(1)) AddAlign(Power(), TowardSide(side, x));
-  if (arg(2)) AddCount(area.Scale->value, x);
-  if (arg(3)) AddPercent(area.Secure->value, x);
-  if (arg(6)) AddAlign(area.Align->value, TowardSide(side, x));
-  if (arg(7) && x >= 0 && static_cast<size_t>(x) < rule.monsters.size()) {
+  if (arg(kCmdPower)) AddAlign(Power(), TowardSide(side, x));
+  if (arg(kCmdScale)) AddCount(area.Scale->value, x);
+  if (arg(kCmdSecure)) AddPercent(area.Secure->value, x);
+  if (arg(kCmdAlign)) AddAlign(area.Align->value, TowardSide(side, x));
+  if (arg(kCmdMonster) && x >= 0 && static_cast<size_t>(x) < rule.monsters.size()) {
     const int32_t now = area.MonsterID->value;
     const size_t row = now > 0 && static_cast<size_t>(now) < rule.monsters.size() ? static_cast<size_t>(now) : 0;
     const MonsterRec& summoned = rule.monsters[static_cast<size_t>(x)];
@@ -431,13 +437,13 @@ void TurnPhases::ActInArea(AreaRec& area) {
     } else {
       Quest quest(rule);
       switch (p->QuestKind) {
-        case 0:
+        case QuestService:
           quest.Service(areaId, p->ID);
           break;
-        case 1:
+        case QuestMission:
           quest.Mission(areaId, p->ID);
           break;
-        case 2:
+        case QuestAdventure:
           quest.Adventure(areaId, p->ID);
           break;
         default:

@@ -5,6 +5,7 @@
 
 #include "engine/core/ZEVException.h"
 #include "engine/db/ZEVDBRecordNumberArray.h"
+#include "game/rules/EffectCmd.h"
 #include "game/rules/EffectScript.h"
 #include "game/rules/InPlay.h"
 #include "game/rules/Rule.h"
@@ -33,14 +34,21 @@ struct Line {
 };
 
 constexpr Line kLines[] = {
-    {1, 351, Shown::Value},         {2, 352, Shown::Value},      {3, 353, Shown::Value},   {6, 356, Shown::Value},
-    {7, 357, Shown::MonsterName},   {8, 358, Shown::Present},    {9, 359, Shown::Present}, {10, 360, Shown::QuestKind},
-    {11, 361, Shown::JobName},      {4, 354, Shown::Jobs},       {5, 355, Shown::Value},   {16, 362, Shown::Value},
-    {17, 363, Shown::Value},        {18, 364, Shown::Value},     {19, 365, Shown::Value},  {20, 366, Shown::Value},
-    {21, 367, Shown::Value},        {26, 368, Shown::Value},     {22, 369, Shown::Value},  {23, 370, Shown::Value},
-    {24, 371, Shown::Natures},      {25, 372, Shown::Grounds},   {32, 373, Shown::Value},  {33, 374, Shown::Value},
-    {34, 375, Shown::Value},        {35, 376, Shown::Value},     {36, 377, Shown::Value},  {37, 378, Shown::Value},
-    {38, 379, Shown::MonsterCount}, {39, 380, Shown::AreaTurns},
+    {kCmdPower, 351, Shown::Value},           {kCmdScale, 352, Shown::Value},
+    {kCmdSecure, 353, Shown::Value},          {kCmdAlign, 356, Shown::Value},
+    {kCmdMonster, 357, Shown::MonsterName},   {kCmdHeal, 358, Shown::Present},
+    {kCmdMoveAgain, 359, Shown::Present},     {kCmdQuest, 360, Shown::QuestKind},
+    {kCmdJobChange, 361, Shown::JobName},     {kCmdJob, 354, Shown::Jobs},
+    {kCmdGodLevel, 355, Shown::Value},        {kCmdCharisma, 362, Shown::Value},
+    {kCmdService, 363, Shown::Value},         {kCmdMission, 364, Shown::Value},
+    {kCmdAdventure, 365, Shown::Value},       {kCmdSupport, 366, Shown::Value},
+    {kCmdInitiative, 367, Shown::Value},      {kCmdRob, 368, Shown::Value},
+    {kCmdMorale, 369, Shown::Value},          {kCmdHealBonus, 370, Shown::Value},
+    {kCmdNature, 371, Shown::Natures},        {kCmdGround, 372, Shown::Grounds},
+    {kCmdMinAge, 373, Shown::Value},          {kCmdMinBattles, 374, Shown::Value},
+    {kCmdMinKills, 375, Shown::Value},        {kCmdMinServices, 376, Shown::Value},
+    {kCmdMinMissions, 377, Shown::Value},     {kCmdMinAdventures, 378, Shown::Value},
+    {kCmdMinSlain, 379, Shown::MonsterCount}, {kCmdMinAreaTurns, 380, Shown::AreaTurns},
 };
 
 template <class Table>

@@ -2,6 +2,7 @@
 
 #include "engine/core/ZEVRandom.h"
 #include "engine/ui/ZEVUI.h"
+#include "game/rules/QuestKind.h"
 #include "game/rules/Rule.h"
 #include "game/screen/HeroTips.h"
 #include "game/screen/Interface.h"
@@ -149,7 +150,7 @@ void HeroWnd::MakeRandomHero() {
   const uint32_t key = HeroMakWnd::PickEvenly(std::vector<uint32_t>(MakeKeys.begin(), MakeKeys.end()));
   const uint32_t nature = HeroMakWnd::PickEvenly(rule.characterNatures);
   const int32_t gender = ZEVRandom::Next() % 2;
-  const int32_t quest = ZEVRandom::Next() % 3;
+  const int32_t quest = ZEVRandom::Next() % QuestKindCount;
   const std::string name = HeroMakWnd::DrawName(gender);
   IdList.push_back(
       rule.MakeHero(LocalGod(), name, int32_t(key & 0xFFFF), int32_t(key >> 16), gender, quest, int32_t(nature)));

@@ -144,6 +144,10 @@ TEST_F(RulePlanTest, ABrokenPlanChangesNothing) {
          ReplacePlanParty(0, PlanParty({10000, 10000}));
        },
        {kExcMalformed, "パーティメンバーの重複(rname=send.SEND_PARTY.Party_00.Member, value=10000)"}},
+      {[] { ReplacePlanParty(1, RuleWorld::Party(40000, 80, 2, {})); },
+       {kExcMalformed, "不正なデータ値(rname=send.SEND_PARTY.Party_01.ID, value=40000)"}},
+      {[] { ReplacePlanParty(1, RuleWorld::Party(34097, 80, 2, {})); },
+       {kExcMalformed, "不正なデータ値(rname=send.SEND_PARTY.Party_01.ID, value=34097)"}},
       {[] { ReplacePlanParty(1, RuleWorld::Party(30001, 80, 2, {10000})); },
        {kExcMalformed, "冒険者が二つのパーティにいる(rname=send.SEND_PARTY.Party_01.Member, value=10000)"}},
       {[] {

@@ -88,9 +88,9 @@ void ScenarioData::WriteAreas(ZdbText& out) const {
   out.EndStruct();
 }
 
-long ScenarioData::SideAlign(const Tsv::Row& row, long id, long base1, long base2) const {
-  if (id >= base1 && id <= base1 + 4096) return master_.GodAlign(1);
-  if (id >= base2 && id <= base2 + 4096) return master_.GodAlign(2);
+long ScenarioData::SideAlign(const Tsv::Row& row, long id, const uint32_t (&bases)[kGodCount]) const {
+  for (int god = 1; god < kGodCount; ++god)
+    if (id >= long(bases[god]) && id <= long(bases[god] + kPoolSpan)) return master_.GodAlign(god);
   file_.Fail(row.line, "ID " + std::to_string(id) + " lies in neither side's range");
 }
 
@@ -125,7 +125,7 @@ void ScenarioData::WriteHeroes(ZdbText& out) const {
       }
       out.BeginStruct("Hero_" + std::to_string(id));
       out.Number("ID", id);
-      out.Number("Align", SideAlign(row, id, 10000, 20000));
+      out.Number("Align", SideAlign(row, id, kHeroIdBase));
       out.String("Name", row.cells[1]);
       out.Number("Race", race);
       out.Number("Job", Tsv::Number(file_, row, 3));
@@ -157,7 +157,7 @@ void ScenarioData::WriteParties(ZdbText& out) const {
       long id = Tsv::Number(file_, row, 0);
       out.BeginStruct("Party_" + std::to_string(id));
       out.Number("ID", id);
-      out.Number("Align", SideAlign(row, id, 30000, 40000));
+      out.Number("Align", SideAlign(row, id, kPartyIdBase));
       out.String("Name", row.cells[1]);
       out.Number("Area", Tsv::Number(file_, row, 2));
       out.Number("Order", 0);

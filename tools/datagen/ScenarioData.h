@@ -4,6 +4,7 @@
 #include "MasterData.h"
 #include "Tsv.h"
 #include "ZdbText.h"
+#include "game/rules/RuleLimits.h"
 
 // One scenario: world values, gods, areas, facilities, heroes and parties
 // from a sectioned source, completed against the master data (hero and
@@ -21,7 +22,8 @@ class ScenarioData {
   void WriteHeroes(ZdbText& out) const;
   void WriteParties(ZdbText& out) const;
   void WriteArrays(ZdbText& out) const;
-  long SideAlign(const Tsv::Row& row, long id, long base1, long base2) const;
+  // The alignment of the god whose range (from its base in `bases`) holds the ID.
+  long SideAlign(const Tsv::Row& row, long id, const uint32_t (&bases)[kGodCount]) const;
 
   Tsv file_;
   const MasterData& master_;
