@@ -1,6 +1,7 @@
 #include "tests/windows/WindowFixture.h"
 
 #include "engine/core/ZEVException.h"
+#include "engine/core/ZEVRandom.h"
 #include "engine/db/ZEVDBMng.h"
 #include "game/rules/AlignSide.h"
 #include "game/rules/Rule.h"
@@ -29,6 +30,9 @@ void PlanningWindowTest::StartGame(int32_t localSide, const std::string& scenari
   GameSettings settings;
   settings.localSide = localSide;
   settings.playMode = mode;
+  // The start of the first turn draws (monsters arise): from a fixed seed,
+  // every run sees the same world.
+  ZEVRandom::Seed(kStartSeed);
   world_->StartGame(settings, link, scenario);
   ASSERT_TRUE(world_->RunToPhase(PhasePlanning));
   Frame();

@@ -24,7 +24,8 @@ class PlanningWindowTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // A new game in its first planning phase.
+  // A new game in its first planning phase, started from kStartSeed.
+  static constexpr uint32_t kStartSeed = 1;
   void StartGame(int32_t localSide = 1, const std::string& scenario = HeadlessScreen::kScenario,
                  PlayMode mode = PlayLocal, GameLink* link = nullptr);
 
