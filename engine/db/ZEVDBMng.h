@@ -2,6 +2,27 @@
 // The data base manager: every record in a table indexed by record number, a
 // map from full dotted names to numbers, the defines of the definition
 // language, the parser, the text writer and the binary cache.
+//
+// Contract:
+// - Owns every registered record (AddRecord takes the record even when it
+//   raises) and deletes them with itself.
+// - A record pointer it returns stays valid until that record, or a
+//   directory above it, is deleted (DeleteRecord, RemoveRecord,
+//   DeleteRecordNo, a failed restricted parse taking back what it added) or
+//   the manager goes. Nothing else moves or frees a record.
+// - Record numbers: the lowest free number first; a deleted record's number
+//   is free again at once, so a number names another record after a
+//   deletion. Number 0 is the const "_SYSTEM_".
+// - Locks: AttachRecord adds 1 to a record's lock count; the holder gives it
+//   back (a ZEVDBHandle does so when it goes). An unforced deletion refuses
+//   a locked record (-3); a forced one deletes it anyway, and whoever still
+//   holds it holds a dangling pointer.
+// - Main thread only; it takes no lock.
+// - Raises -1 (a lock count past its limits), -3 (a name, number or kind
+//   that names no record, a locked record), -4 (a file that cannot be
+//   opened, read or written), -5 (a text that breaks the definition
+//   language or a restricted parse's limits, a duplicate name) and -6 (a
+//   malformed cache file, a record the text writer cannot write).
 #include <cstdint>
 #include <map>
 #include <set>

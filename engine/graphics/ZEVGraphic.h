@@ -17,6 +17,25 @@ class ZEVVertexBuff;
 // The drawing device and everything drawn through it: numbered graphic
 // layers that draw the items queued in one frame, and the fonts, textures
 // and vertex buffers of the resource data base.
+//
+// Contract:
+// - Owns its layers, fonts, textures, vertex buffers, sprite and line, and
+//   shares the device with whoever built it. A queued layer item belongs to
+//   its layer and is deleted once drawn (an item whose draw asks to stay is
+//   kept for the next frame); an item for a layer that does not exist is
+//   deleted at once.
+// - A table entry (GetGLayer, GetFont, GetTexture, GetVertexBuff) lives as
+//   long as the graphics object; a lost device keeps every entry, only the
+//   device objects behind them are made again.
+// - Numbers: table entries are numbered in the order they are added, the
+//   built-in entry 0 first, then the resource data base's; an entry keeps
+//   its number for good and no number is reused.
+// - Holds no data base record. Main thread only.
+// - Raises -1 (the device or its display mode could not be had, a lost
+//   device that cannot come back), -3 (a number past a table), -4 (the
+//   capability report cannot be written), -6 (an unknown layer or vertex
+//   kind in the resource data base) and -7 (the device's capabilities
+//   cannot be read).
 class ZEVGraphic : public ZEVBase {
  public:
   // The single object, built on first use (after the window); an object

@@ -13,6 +13,21 @@ class ZEVUIDesign;
 // The user interface as data: the designs and models of the resource data
 // base, the open top-level widget trees (the front is the topmost), and the
 // pointer, press, hover, focus and drag state that input routing works on.
+//
+// Contract:
+// - Owns the designs, the models and every open tree. It copies what it
+//   reads from the resource data base and holds no record.
+// - A design or model pointer lives as long as the manager. A widget of an
+//   open tree (OpenUI, FindUI, GetFocus, ...) lives until it or an ancestor
+//   is closed (CloseUI, CloseAll) and the next Update deletes it, or the
+//   manager goes; the input state forgets a widget when it is closed.
+// - Numbers: designs and models are numbered by their place in "UIDesign"
+//   and "UIModel" from 1 (0 is a built-in placeholder), fixed for the
+//   manager's life.
+// - Main thread only.
+// - Raises -3 for a design or model number past its table, -6 for a design
+//   or model of an unknown or mismatched kind, and what reading the
+//   resource data base raises.
 class ZEVUIMng : public ZEVBase {
  public:
   // The single object, built on first use; an object built directly (as

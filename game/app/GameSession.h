@@ -5,6 +5,21 @@
 // with the peer and the autosave. It talks to the screen through a GameView
 // and to the peer through a GameLink, so tests and tools run it without a
 // window.
+//
+// Contract:
+// - Owns the rule object, the two computer players and the game messages
+//   that wait; borrows the view and the link, which must outlive it. Makes
+//   "DATA\tmp" and "SAVE"; writes the autosave and the plan files.
+// - GetRule, LocalPlayer and OtherPlayer stay valid as long as the session.
+// - Locks: holds no record lock between calls; the plan tree "send" lives
+//   only inside a commit or a merge (and is deleted, forced, when the
+//   session goes).
+// - Main thread only; the link's own thread never calls it.
+// - The constructor raises -3 for a side other than 1 or 2 or a network game
+//   without a link, and what loading the scenario raises. A peer's bad plan
+//   or a lost peer never raises: Update returns false and the game leaves.
+//   Writing a save or a plan raises what the data base and the files raise
+//   (-4 for a file that cannot be written or read back).
 #include <cstdint>
 #include <deque>
 #include <functional>

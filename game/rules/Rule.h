@@ -4,6 +4,26 @@
 // natures a hero's character can be. Planning checks, costs, lookups and the
 // recalculation of derived values are operations of this object; it reaches
 // no scene, window or application object.
+//
+// Contract:
+// - Owns its heroes, parties and report; its table rows hold handles to the
+//   master and scenario records, which the data base manager owns.
+// - A HeroData or PartyData pointer (AddHero, FindHero, ...) stays valid
+//   until that hero or party is removed (RemoveHero, RemoveParty, a plan
+//   merge replacing its side) or the rule object goes; sorting the lists
+//   moves no object. A row reference (GetGod, GetArea, ...) lives as long as
+//   the rule object; the records behind it until the next game's set-up.
+// - IDs: each side's heroes and parties take IDs from the side's pool (hero
+//   bases 10000 and 20000, party bases 30000 and 40000, kPoolSpan each); a
+//   removed ID goes to the back of its pool, so it comes back only after
+//   every ID before it.
+// - Locks: the rows' handles are never given back (the records outlive the
+//   rule object); the binds that move heroes, parties and god points give
+//   theirs back when they go.
+// - Main thread only.
+// - Raises -2 (an ID pool empty, an ID not free), -3 (a bad index, ID or
+//   side, a missing record), -6 (malformed data or plans, named by record),
+//   and what the data base raises underneath.
 #include <algorithm>
 #include <cstdint>
 #include <memory>

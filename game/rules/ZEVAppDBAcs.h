@@ -2,6 +2,21 @@
 // The game's cache of record handles into "userdb": the rule constants, the
 // master tables and arrays, and the values of the scenario being played.
 // Every reader reads and writes the records in place.
+//
+// Contract:
+// - Owns nothing: the records are the data base manager's. One object per
+//   process (GetInstance), destroyed at exit.
+// - The handles are empty until LoadRecords. The master handles stay valid
+//   while "userdb" stays loaded; the scenario handles until set-up deletes
+//   "userdb.SCENARIO" for the next game, after which they dangle until the
+//   next LoadRecords fills them again.
+// - Locks: LoadRecords attaches each record once per call and nothing gives
+//   the locks back; the forced deletion of the old scenario takes its
+//   records with their locks, and the master records' counts only grow.
+// - Main thread only.
+// - LoadRecords raises -3 for a key missing or of another kind, -6 for an
+//   array too short for its index formula or an empty name list, -1 for a
+//   lock count at its limit.
 #include <array>
 #include <cstdint>
 #include <string>
