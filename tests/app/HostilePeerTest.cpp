@@ -104,6 +104,11 @@ TEST(HostilePeerChild, DISABLED_HostileHost) {
          std::vector<uint8_t> broken = Side(1);
          broken[12] ^= 1;  // a length that does not fit
          for (int i = 0; i < 200; ++i) send(broken);
+         // A line longer than a log line holds, of characters whose second
+         // byte looks like a backslash.
+         std::string longLine;
+         for (int i = 0; i < 150; ++i) longLine += "表";
+         send(NetMessage::SetupChat(longLine));
          send(Side(2));
        }},
       {"everything taken, the last side too", [] { return ProgramRun::App().side == 1; },
@@ -117,6 +122,10 @@ TEST(HostilePeerChild, DISABLED_HostileHost) {
          EXPECT_EQ(Count(shown, "\n"), SetupScene::kLogLines);
          EXPECT_NE(shown.find("flood 2999"), std::string::npos);
          EXPECT_EQ(shown.find("flood 2959\n"), std::string::npos);
+         // Cut to the line's 255 bytes on a character boundary: 127 whole 表.
+         std::string cut;
+         for (int i = 0; i < 127; ++i) cut += "表";
+         EXPECT_NE(shown.find("\n" + cut + "\n"), std::string::npos);
          // The first drops are logged one by one, then only every thousandth.
          const size_t dropped = Count(log(), kDroppedMessage);
          EXPECT_GE(dropped, 16u);
@@ -194,6 +203,55 @@ TEST(HostilePeerChild, DISABLED_HostileJoiner) {
        [] {
          EXPECT_EQ(ProgramRun::Setup().Selected(), nullptr);
          EXPECT_EQ(ProgramRun::App().side, 0);
+       }},
+  };
+  EXPECT_EQ(run.Run(std::move(stages)), 0);
+}
+
+// The host starts and sends its first plan at once: the start is the last
+// message the set-up takes, and the plan reaches the game, whose merge then
+// refuses this one (once the player ends the turn by the main screen's
+// button, 125 in the command bar 24) and ends the game, saying why.
+TEST(HostilePeer, APlanRightBehindTheStartReachesTheGame) {
+  std::string output;
+  EXPECT_EQ(RunChildTest("HostilePeerChild.DISABLED_PlanBehindTheStart", {}, &output), 0) << output;
+}
+
+TEST(HostilePeerChild, DISABLED_PlanBehindTheStart) {
+  ProgramRun run;
+  std::unique_ptr<Network> host;
+  auto send = [&](const std::vector<uint8_t>& message) { host->Send(message, true); };
+  const std::string scenario = ReadHostFile("SCENARIO/sce_01.zdb");
+  std::vector<Stage> stages = {
+      {"a host to join", [] { return true; },
+       [&] {
+         host = std::make_unique<Network>(0, LoopbackTransport());
+         ASSERT_TRUE(Within30s([&] { return host->Host() == 1; }));
+         setenv("TARVO_NET_PORT", std::to_string(host->Peer().ListeningPort()).c_str(), 1);
+       }},
+      {"the title", [] { return ProgramRun::Clickable(TitleScene::kButtonsModel, TitleScene::kJoinButton); },
+       [] { ProgramRun::Click(TitleScene::kButtonsModel, TitleScene::kJoinButton); }},
+      {"the set-up screen", [] { return ProgramRun::Clickable(SetupScene::kConnectModel, SetupScene::kConnectButton); },
+       [] { ProgramRun::Click(SetupScene::kConnectModel, SetupScene::kConnectButton); }},
+      {"connected", [&] { return Connected() && host->PlayerCount() == 2; },
+       [&] {
+         send(Scenario(scenario));
+         send(Side(1));
+       }},
+      {"the host's choices", [] { return ProgramRun::Clickable(SetupScene::kButtonsModel, SetupScene::kStartButton); },
+       [] { ProgramRun::Click(SetupScene::kButtonsModel, SetupScene::kStartButton); }},
+      {"ready", [&] { return host->ReceiveNext(); },
+       [&] {
+         const std::string plan = "STRUCT send = {\n};\n";
+         send(Start());
+         send(NetMessage::Game(kGamePlan, 1, 99, plan.data(), plan.size()));
+       }},
+      {"the game's first planning", [] { return ProgramRun::Running(kSceneGame) && ProgramRun::Clickable(24, 125); },
+       [] { ProgramRun::Click(24, 125); }},
+      {"the title, saying why", [] { return ProgramRun::Running(kSceneTitle); },
+       [] {
+         const std::string why = ProgramRun::Texts(TitleScene::kButtonsModel);
+         EXPECT_NE(why.find("相手の計画"), std::string::npos) << why;
        }},
   };
   EXPECT_EQ(run.Run(std::move(stages)), 0);
