@@ -1,7 +1,5 @@
 #include "game/app/SetupScene.h"
 
-#include <limits>
-
 #include "engine/core/StrFormat.h"
 #include "engine/core/ZEVException.h"
 #include "engine/core/ZEVFindFile.h"
@@ -27,6 +25,7 @@
 #include "game/rules/ZEVAppDBAcs.h"
 #include "game/screen/BaseWnd.h"
 #include "game/screen/ChatInput.h"
+#include "game/screen/MessageLog.h"
 #include "platform/common/WindowMessages.h"
 
 namespace {
@@ -291,17 +290,10 @@ void SetupScene::UpdateStartButton() {
 }
 
 void SetupScene::AddLogLine(uint32_t color, const std::string& text) {
-  auto* log = dynamic_cast<ZEVUIList*>(UI().FindUI(kLogModel));
-  if (!log) return;
-  const uint32_t number = logCount_++;
-  if (number >= kLogLines)
-    if (ZEVUI* oldest = log->FindChildByData(number - kLogLines)) UI().CloseUI(oldest);
-  if (auto* line = dynamic_cast<ZEVUIText*>(log->Instantiate(kLogLineModel, number))) {
-    line->Text = CutToChars(text, kLogLineBytes);
-    line->Color = color;
-  }
-  log->ScrollPos = std::numeric_limits<int32_t>::max();
-  log->Relayout();
+  ZEVUIText* line = MessageLog::AddLine(logCount_, CutToChars(text, kLogLineBytes));
+  if (!line) return;
+  line->Color = color;
+  ++logCount_;
 }
 
 void SetupScene::OnEnd() {

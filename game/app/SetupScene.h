@@ -19,6 +19,7 @@
 #include "game/app/NetMessage.h"
 #include "game/app/ScenarioEntry.h"
 #include "game/screen/ListPopup.h"
+#include "game/screen/MessageLog.h"
 #include "game/screen/ToolTip.h"
 
 class SetupScene : public ZEVScene {
@@ -52,7 +53,6 @@ class SetupScene : public ZEVScene {
     kOption1Check = 92,
     kStartButton = 93,
     kBackButton = 94,
-    kLogLine = 22,
     kPopupRow = 28,
   };
   enum ModelNo : uint32_t {
@@ -64,10 +64,9 @@ class SetupScene : public ZEVScene {
     kSideModel = 8,
     kOptionsModel = 9,
     kButtonsModel = 10,
-    kLogModel = 21,
-    kLogLineModel = 22,
+    kLogModel = MessageLog::kModel,
   };
-  static constexpr uint32_t kLogLines = 40;
+  static constexpr uint32_t kLogLines = MessageLog::kKeptLines;
   static constexpr size_t kLogLineBytes = 255;
   static constexpr uint32_t kAddressBytes = 255;
   // Set-up messages taken in one frame at most; a flood waits its turn.

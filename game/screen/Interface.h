@@ -55,7 +55,6 @@ class Interface : public ZEVBase {
   // Where the planning windows open.
   static constexpr int32_t kWindowX = 0;
   static constexpr int32_t kWindowY = 52;
-  static constexpr size_t kMaxNotices = 40;
   static constexpr uint32_t kClickSound = 1;
 
   // Builds the map and opens the panels. The session's rule object must

@@ -11,6 +11,7 @@
 #include "game/rules/ZEVAppDBAcs.h"
 #include "game/screen/Interface.h"
 #include "game/screen/MainScreenTips.h"
+#include "game/screen/MessageLog.h"
 #include "game/screen/ReportEntries.h"
 #include "game/screen/ScreenGeometry.h"
 #include "game/screen/ScreenText.h"
@@ -314,20 +315,7 @@ void Interface::BuildReports() {
 void Interface::ClearReports() { Reports.clear(); }
 
 void Interface::ShowNotice(const std::string& line) {
-  ZEVUIMng& ui = ZEVUIMng::GetInstance();
-  auto* messages = dynamic_cast<ZEVUIList*>(ui.FindUI(kMessages));
-  if (!messages) return;
-  if (NoticeCount >= kMaxNotices)
-    for (ZEVUI* row : messages->GetChildren())
-      if (row->ID == kMessageRow && row->UserData == NoticeCount - kMaxNotices && !row->Has(kUIClosed)) {
-        ui.CloseUI(row);
-        break;
-      }
-  auto* row = dynamic_cast<ZEVUIText*>(messages->Instantiate(kMessageRow, NoticeCount));
-  if (row)
-    row->Text = FormatText(kTextNoticePrefix, ZEVAppDBAcs::GetInstance().SCEWORLD.Turn->value) +
-                CutToChars(line, kMaxNoticeBytes);
-  messages->ScrollPos = int32_t(messages->CountOpenChildren());
-  messages->Relayout();
-  ++NoticeCount;
+  const std::string text = FormatText(kTextNoticePrefix, ZEVAppDBAcs::GetInstance().SCEWORLD.Turn->value) +
+                           CutToChars(line, kMaxNoticeBytes);
+  if (MessageLog::AddLine(NoticeCount, text)) ++NoticeCount;
 }

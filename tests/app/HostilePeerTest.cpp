@@ -16,7 +16,7 @@
 #include "game/app/Network.h"
 #include "game/app/SetupScene.h"
 #include "game/app/TitleScene.h"
-#include "platform/common/Clock.h"
+#include "tests/app/PeerSupport.h"
 #include "tests/support/ProgramRun.h"
 
 namespace {
@@ -25,22 +25,6 @@ const std::string kScenarioText =
     "STRUCT SCENARIO = {\n STRUCT SCEWORLD = {\n  NUMBER Type = 0;\n  NUMBER Version = 100;\n  STRING Name = \"peer\";\n"
     "  STRING Comment = \"\";\n  NUMBER Power = 0;\n  NUMBER Turn = 1;\n  NUMBER Phase = 1;\n  NUMBER MaxTurn = 9;\n };\n};\n";
 const std::string kIncluding = "INCLUDE x = \"/dev/zero\";\n" + kScenarioText;
-
-std::unique_ptr<plat::NetTransport> LoopbackTransport() {
-  plat::NetSettings settings;
-  settings.bindAddress = "127.0.0.1";
-  return plat::CreateTcpTransport(settings);
-}
-
-// Polls until the condition holds, at most 30 s.
-bool Within30s(const std::function<bool()>& done) {
-  const uint32_t start = plat::MsClock();
-  while (!done()) {
-    if (plat::MsClock() - start > 30000) return false;
-    usleep(2000);
-  }
-  return true;
-}
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
@@ -79,19 +63,9 @@ TEST(HostilePeerChild, DISABLED_HostileHost) {
   std::unique_ptr<Network> host;
   auto send = [&](const std::vector<uint8_t>& message) { host->Send(message, true); };
   auto log = [&] { return run.Engine().Log(); };
-  std::vector<Stage> stages = {
-      {"a host to join", [] { return true; },
-       [&] {
-         host = std::make_unique<Network>(0, LoopbackTransport());
-         ASSERT_TRUE(Within30s([&] { return host->Host() == 1; }));
-         // Read by the program's network object, made at the title's first update.
-         setenv("TARVO_NET_PORT", std::to_string(host->Peer().ListeningPort()).c_str(), 1);
-       }},
-      {"the title", [] { return ProgramRun::Clickable(TitleScene::kButtonsModel, TitleScene::kJoinButton); },
-       [] { ProgramRun::Click(TitleScene::kButtonsModel, TitleScene::kJoinButton); }},
-      {"the set-up screen", [] { return ProgramRun::Clickable(SetupScene::kConnectModel, SetupScene::kConnectButton); },
-       [] { ProgramRun::Click(SetupScene::kConnectModel, SetupScene::kConnectButton); }},
-      {"connected", [&] { return Connected() && host->PlayerCount() == 2; }, [&] { send(Scenario(kIncluding)); }},
+  std::vector<Stage> stages = JoinLoopbackHost(host);
+  stages.back().act = [&] { send(Scenario(kIncluding)); };
+  const std::vector<Stage> rest = {
       {"the including scenario dropped", [&] { return Count(log(), kDroppedFile) == 1; },
        [&] {
          EXPECT_EQ(ProgramRun::Setup().Selected(), nullptr);
@@ -148,6 +122,7 @@ TEST(HostilePeerChild, DISABLED_HostileHost) {
        [] { ProgramRun::Click(SetupScene::kButtonsModel, SetupScene::kBackButton); }},
       {"back at the title", [] { return ProgramRun::Running(kSceneTitle); }, {}},
   };
+  stages.insert(stages.end(), rest.begin(), rest.end());
   EXPECT_EQ(run.Run(std::move(stages)), 0);
 }
 
@@ -222,22 +197,12 @@ TEST(HostilePeerChild, DISABLED_PlanBehindTheStart) {
   std::unique_ptr<Network> host;
   auto send = [&](const std::vector<uint8_t>& message) { host->Send(message, true); };
   const std::string scenario = ReadHostFile("SCENARIO/sce_01.zdb");
-  std::vector<Stage> stages = {
-      {"a host to join", [] { return true; },
-       [&] {
-         host = std::make_unique<Network>(0, LoopbackTransport());
-         ASSERT_TRUE(Within30s([&] { return host->Host() == 1; }));
-         setenv("TARVO_NET_PORT", std::to_string(host->Peer().ListeningPort()).c_str(), 1);
-       }},
-      {"the title", [] { return ProgramRun::Clickable(TitleScene::kButtonsModel, TitleScene::kJoinButton); },
-       [] { ProgramRun::Click(TitleScene::kButtonsModel, TitleScene::kJoinButton); }},
-      {"the set-up screen", [] { return ProgramRun::Clickable(SetupScene::kConnectModel, SetupScene::kConnectButton); },
-       [] { ProgramRun::Click(SetupScene::kConnectModel, SetupScene::kConnectButton); }},
-      {"connected", [&] { return Connected() && host->PlayerCount() == 2; },
-       [&] {
-         send(Scenario(scenario));
-         send(Side(1));
-       }},
+  std::vector<Stage> stages = JoinLoopbackHost(host);
+  stages.back().act = [&] {
+    send(Scenario(scenario));
+    send(Side(1));
+  };
+  const std::vector<Stage> rest = {
       {"the host's choices", [] { return ProgramRun::Clickable(SetupScene::kButtonsModel, SetupScene::kStartButton); },
        [] { ProgramRun::Click(SetupScene::kButtonsModel, SetupScene::kStartButton); }},
       {"ready", [&] { return host->ReceiveNext(); },
@@ -254,5 +219,6 @@ TEST(HostilePeerChild, DISABLED_PlanBehindTheStart) {
          EXPECT_NE(why.find("相手の計画"), std::string::npos) << why;
        }},
   };
+  stages.insert(stages.end(), rest.begin(), rest.end());
   EXPECT_EQ(run.Run(std::move(stages)), 0);
 }

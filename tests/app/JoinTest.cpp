@@ -13,22 +13,13 @@
 #include "game/app/Network.h"
 #include "game/app/SetupScene.h"
 #include "game/app/TitleScene.h"
-#include "platform/common/Clock.h"
-#include "tests/app/ProgramRun.h"
+#include "tests/app/PeerSupport.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
 constexpr uint32_t kListPopup = 27, kPopupRow = 28;
 constexpr uint32_t kAddressText = 142;
-
-std::unique_ptr<Network> Listening(uint16_t port) {
-  plat::NetSettings settings;
-  settings.bindAddress = "127.0.0.1";
-  auto host = std::make_unique<Network>(port, plat::CreateTcpTransport(settings));
-  const uint32_t start = plat::MsClock();
-  while (host->Host() != 1 && plat::MsClock() - start < 30000) usleep(2000);
-  return host;
-}
 
 std::string& Address() { return ZEVRscMng::GetInstance().GetText(kAddressText); }
 
@@ -52,7 +43,7 @@ TEST(JoinChild, DISABLED_Run) {
   std::vector<Stage> stages = {
       {"a port nobody listens on", [] { return true; },
        [&] {
-         port = Listening(0)->Peer().ListeningPort();  // closed again at once
+         port = LoopbackHost(0)->Peer().ListeningPort();  // closed again at once
          setenv("TARVO_NET_PORT", std::to_string(port).c_str(), 1);
        }},
       {"the title", [] { return ProgramRun::Clickable(TitleScene::kButtonsModel, TitleScene::kJoinButton); },
@@ -76,9 +67,10 @@ TEST(JoinChild, DISABLED_Run) {
          EXPECT_FALSE(ProgramRun::Setup().State() & SetupScene::kConnectPressed);
          EXPECT_FALSE(ProgramRun::Clickable(SetupScene::kConnectModel, SetupScene::kCancelButton));
        }},
-      {"connect enabled again", [] { return ProgramRun::Clickable(SetupScene::kConnectModel, SetupScene::kConnectButton); },
+      {"connect enabled again",
+       [] { return ProgramRun::Clickable(SetupScene::kConnectModel, SetupScene::kConnectButton); },
        [&] {
-         host = Listening(port);
+         host = LoopbackHost(port);
          ASSERT_EQ(host->Peer().ListeningPort(), port);
          ProgramRun::Click(SetupScene::kConnectModel, SetupScene::kConnectButton);
        }},

@@ -29,6 +29,18 @@ struct MusicCase {
   bool plays;
 };
 
+// The application with a headless music player of the test's own.
+class MusicChoice : public ::testing::Test {
+ protected:
+  MusicChoice() : music(*new plat::HeadlessMusic), media(std::unique_ptr<plat::Music>(&music)) { app.SetMedia(&media); }
+  ~MusicChoice() override { ZEVSceneMng::DeleteInstance(); }
+
+  ScopedEngine engine;
+  plat::HeadlessMusic& music;
+  ZEVMedia media;
+  TarvoApp app;
+};
+
 const MusicCase kCases[] = {
     {"two tracks: the other one", {{"BGM_01.mp3", kTrack}, {"BGM_02.mp3", kTrack}}, -1, 0, 1, true},
     {"two tracks, the second last", {{"BGM_02.mp3", kTrack}, {"BGM_01.mp3", kTrack}}, -1, 1, 0, true},
@@ -38,13 +50,7 @@ const MusicCase kCases[] = {
     {"an unreadable track: silence", {{"BGM_01.mp3", "not music"}}, 0, 0, 0, false},
 };
 
-TEST(MusicChoice, PicksTheTrackAndLeavesTheGeneratorAlone) {
-  ScopedEngine engine;
-  auto backend = std::make_unique<plat::HeadlessMusic>();
-  plat::HeadlessMusic& music = *backend;
-  ZEVMedia media(std::move(backend));
-  TarvoApp app;
-  app.SetMedia(&media);
+TEST_F(MusicChoice, PicksTheTrackAndLeavesTheGeneratorAlone) {
   for (const MusicCase& c : kCases) {
     fs::remove_all("SOUND");
     fs::create_directory("SOUND");
@@ -58,11 +64,7 @@ TEST(MusicChoice, PicksTheTrackAndLeavesTheGeneratorAlone) {
   }
 }
 
-TEST(MusicChoice, ARandomTrackNeverRepeatsTheLastWhenThereAreOthers) {
-  ScopedEngine engine;
-  ZEVMedia media(std::make_unique<plat::HeadlessMusic>());
-  TarvoApp app;
-  app.SetMedia(&media);
+TEST_F(MusicChoice, ARandomTrackNeverRepeatsTheLastWhenThereAreOthers) {
   fs::create_directory("SOUND");
   for (const char* name : {"BGM_01.mp3", "BGM_02.mp3", "BGM_03.mp3"})
     WriteHostFile(std::string("SOUND/") + name, kTrack);
@@ -78,13 +80,7 @@ TEST(MusicChoice, ARandomTrackNeverRepeatsTheLastWhenThereAreOthers) {
   EXPECT_EQ(chosen.size(), 3u);
 }
 
-TEST(MusicChoice, TheEndOfATrackStartsTheNext) {
-  ScopedEngine engine;
-  auto backend = std::make_unique<plat::HeadlessMusic>();
-  plat::HeadlessMusic& music = *backend;
-  ZEVMedia media(std::move(backend));
-  TarvoApp app;
-  app.SetMedia(&media);
+TEST_F(MusicChoice, TheEndOfATrackStartsTheNext) {
   fs::create_directory("SOUND");
   for (const char* name : {"BGM_01.mp3", "BGM_02.mp3"}) WriteHostFile(std::string("SOUND/") + name, kTrack);
   app.PlayBgm(0);
@@ -96,7 +92,6 @@ TEST(MusicChoice, TheEndOfATrackStartsTheNext) {
   // A notice whose events were fetched already changes nothing.
   app.OnMessage(kMsgMediaNotify, 0, 0);
   EXPECT_EQ(app.lastTrack, 1u);
-  ZEVSceneMng::DeleteInstance();
 }
 
 }  // namespace
