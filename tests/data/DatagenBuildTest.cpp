@@ -12,11 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string Env(const char* name, const char* fallback) {
-  const char* v = std::getenv(name);
-  return v ? v : fallback;
-}
-
 struct Edit {
   const char* file;  // under the source folder
   const char* from;  // ASCII: the sources are UTF-8, this test's literals are not
@@ -40,7 +35,7 @@ TEST(DatagenBuild, RefusesBrokenSourcesNamingFileAndReason) {
   for (const Edit& e : edits) {
     ScopedTempDir dir;
     const fs::path src = fs::path(dir.Path()) / "src";
-    fs::copy(Env("TARVO_DATA_SRC", "data"), src, fs::copy_options::recursive);
+    fs::copy(TestDataSourceDir(), src, fs::copy_options::recursive);
     std::string text = ReadHostFile((src / e.file).string());
     size_t at = text.find(e.from);
     ASSERT_NE(at, std::string::npos) << e.file << ": " << e.from;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -19,9 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<fs::path> WidgetTables() {
-  const char* src = std::getenv("TARVO_DATA_SRC");
   std::vector<fs::path> files;
-  for (auto& e : fs::directory_iterator(fs::path(src ? src : "data") / ".." / "tests" / "data" / "widgets"))
+  for (auto& e : fs::directory_iterator(fs::path(TestDataSourceDir()) / ".." / "tests" / "data" / "widgets"))
     if (e.path().extension() == ".tsv") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   return files;

@@ -14,11 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Env(const char* name, const char* fallback) {
-  const char* v = std::getenv(name);
-  return v ? v : fallback;
-}
-
 struct DatagenRun {
   int rc = 0;
   std::string said;      // datagen's messages
@@ -29,7 +24,7 @@ struct DatagenRun {
 // (ASCII only: this file's literals are not UTF-8).
 DatagenRun Datagen(const ScopedTempDir& dir, const std::string& probe) {
   const fs::path src = fs::path(dir.Path()) / "src";
-  fs::copy(Env("TARVO_DATA_SRC", "data"), src, fs::copy_options::recursive);
+  fs::copy(TestDataSourceDir(), src, fs::copy_options::recursive);
   WriteHostFile((src / "ui" / "99-probe.ui").string(), probe);
   const std::string datagen = BuildToolPath("datagen");
   DatagenRun run;

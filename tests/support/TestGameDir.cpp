@@ -9,6 +9,11 @@ std::string TestGameDir() {
   return dir && *dir ? dir : TARVO_BUILD_GAME_DIR;
 }
 
+std::string TestDataSourceDir() {
+  const char* dir = std::getenv("TARVO_DATA_SRC");
+  return dir && *dir ? dir : TARVO_SOURCE_DATA_DIR;
+}
+
 std::string BuildToolPath(const std::string& name) { return TestGameDir() + "/../tools/" + name + "/" + name; }
 
 std::vector<std::string> ShippedScenarioNames() {

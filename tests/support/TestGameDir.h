@@ -6,6 +6,9 @@
 #include <vector>
 
 std::string TestGameDir();
+// The data sources (data/ of the repository): TARVO_DATA_SRC, else the
+// sources the build was made from.
+std::string TestDataSourceDir();
 // A build-time tool, tools/NAME/NAME in the build beside the game folder.
 std::string BuildToolPath(const std::string& name);
 // The shipped scenario files ("sce_*.zdb" in the game folder's SCENARIO) in
