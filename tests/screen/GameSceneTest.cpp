@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/ZEVApp.h"
+#include "engine/core/ZEVRandom.h"
 #include "engine/core/ZEVSceneMng.h"
 #include "engine/db/ZEVDBMng.h"
 #include "engine/ui/ZEVUIBmpBtn.h"
@@ -44,6 +45,7 @@ class SceneApp : public ZEVApp {
 class GameSceneTest : public ScreenTest {
  protected:
   void SetUp() override {
+    ZEVRandom::Seed(kStartSeed);  // the game's draws, the same in every run
     ZEVDBMng& db = ZEVDBMng::GetInstance();
     db.ParseFile("DATA\\data.zdb", "userdb");
     db.ParseFile("SCENARIO\\sce_01.zdb", "userdb");

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/ZEVRandom.h"
 #include "engine/db/ZEVDBMng.h"
 #include "engine/graphics/ZEVBitmap.h"
 #include "engine/graphics/ZEVBitmapIF_8.h"
@@ -84,6 +85,9 @@ void ScreenTest::BuildManagers() {
 }
 
 void ScreenTest::StartGame(const GameSettings& settings) {
+  // The game's draws (monsters arising, the computer's plans) from a fixed
+  // seed, so every run sees the same world and turn.
+  ZEVRandom::Seed(kStartSeed);
   view = std::make_unique<GameSceneView>();
   session = std::make_unique<GameSession>(settings, Text, *view, nullptr);
   toolTip = std::make_unique<ToolTip>();

@@ -39,8 +39,10 @@ class ScreenTest : public ::testing::Test {
   // The managers; a test changes the resources or the map before.
   void BuildManagers();
   // The game on the rule world now loaded as "userdb": the session, the
-  // tool tip and the main screen, with the refreshes the scene makes.
+  // tool tip and the main screen, with the refreshes the scene makes,
+  // started from kStartSeed.
   void StartGame(const GameSettings& settings = {});
+  static constexpr uint32_t kStartSeed = 1;
   void StopGame();
 
   // One frame of the UI: update, draw, the layers into a fresh record.
