@@ -115,10 +115,16 @@ TEST_F(PlanningWindowTest, TheAreaDetailShowsTheAreaAsTheLocalGodSeesIt) {
 }
 
 TEST_F(PlanningWindowTest, TheAreaDetailShowsTreasureMonsterAndFacilities) {
+  // The start of the turn may have found or raised some: set them.
+  AreaRec& area = GetRule().areas[25];
+  area.Item->value = 5;
+  area.MonsterID->value = 12;
+  area.MonsterHP->value = GetRule().monsters[12].MaxHP->value / 2;
+  GetRule().areas[1].Item->value = 0;
+  GetRule().areas[1].MonsterID->value = 0;
   AreaDtlWnd& detail = Screen().areaDtlWnd;
-  detail.AreaId = 25;  // treasure 5, monster 12
+  detail.AreaId = 25;
   Open(detail);
-  const AreaRec& area = GetRule().areas[25];
   EXPECT_EQ(TextOf(In(detail, 163)), Format(197, *GetRule().treasures[5].Name));
   EXPECT_EQ(TextOf(In(detail, 175)), *GetRule().monsters[12].Name);
   EXPECT_EQ(In(detail, 173)->top, BarTop(area.MonsterHP->value, GetRule().monsters[12].MaxHP->value));

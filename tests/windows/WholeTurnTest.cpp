@@ -13,15 +13,10 @@ constexpr const char* kScenario = "SCENARIO\\sce_03.zdb";
 constexpr uint32_t kParty = 30000;  // of god 1, in area 7
 constexpr int32_t kHome = 7;
 constexpr int32_t kHoly = 1;  // two facilities
-constexpr uint32_t kSeed = 4242;
 constexpr int32_t kAreaMiracle = 1, kPartyMiracle = 10 /* moves again */, kHeroMiracle = 18;
 
 class WholeTurnTest : public PlanningWindowTest {
  protected:
-  void StartSeeded() {
-    ZEVRandom::Seed(kSeed);
-    StartGame(1, kScenario);
-  }
   ZEVUI* PopupRow(uint32_t value) { return FindWidget(ZEVUIMng::GetInstance().FindUI(27), 28, value); }
   // Clicks the widget after checking that the rules let it be clicked.
   void Press(const ZEVUI* widget) {
@@ -34,7 +29,7 @@ class WholeTurnTest : public PlanningWindowTest {
 }  // namespace
 
 TEST_F(WholeTurnTest, ATurnPlannedThroughTheWindowsIsTheSamePlanAsTheRulesCalledDirectly) {
-  StartSeeded();
+  StartGame(1, kScenario);  // seeded, the same every time
   Interface& s = Screen();
   const uint32_t key = *GetRule().GetGod(1).JobFilter.begin();
   const int32_t race = int32_t(key & 0xFFFF), job = int32_t(key >> 16);
@@ -111,7 +106,7 @@ TEST_F(WholeTurnTest, ATurnPlannedThroughTheWindowsIsTheSamePlanAsTheRulesCalled
   const std::string byWindows = PlanDump();
 
   // The same from the same state, the making window's four draws replayed.
-  StartSeeded();
+  StartGame(1, kScenario);  // seeded, the same every time
   Rule& rule = GetRule();
   for (int i = 0; i < 4; ++i) ZEVRandom::Next();
   const uint32_t direct = rule.MakeHero(1, "ユウキ", race, job, gender, 1, nature);
