@@ -60,7 +60,8 @@ constexpr int32_t kNoMonsterMax = 100;
 
 }  // namespace
 
-AreaDtlWnd::AreaDtlWnd(Interface& screen) : BaseWnd(screen, kModel) {}
+AreaDtlWnd::AreaDtlWnd(Interface& screen)
+    : BaseWnd(screen, kModel, {.close = kClose, .previous = kPrevious, .next = kNext}) {}
 
 AreaRec* AreaDtlWnd::ShownArea() const {
   std::vector<AreaRec>& areas = GetRule().areas;
@@ -128,31 +129,12 @@ void AreaDtlWnd::FillMonster(ZEVUI* box, const AreaRec& area) {
     ValueGauge(Child(group, kMonsterFrame), kMonsterBar, 0, kNoMonsterMax);
 }
 
-int AreaDtlWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
-  switch (code) {
-    case kUIEvMouseEnter:
-      return OnHover(ui);
-    case kUIEvLClick:
-      return OnClick(ui);
-    case kUIEvRClick:
-      return OnRightClick();
-    default:
-      return 0;
-  }
-}
-
 int AreaDtlWnd::OnHover(const ZEVUI* ui) {
   const AreaRec* area = ShownArea();
   if (!area) return 0;
   Rule& rule = GetRule();
   std::string& tip = Tip();
   switch (ui->ID) {
-    case kPrevious:
-      return ShowTip(kTipPrevious);
-    case kNext:
-      return ShowTip(kTipNext);
-    case kClose:
-      return ShowTip(kTipClose);
     case kAlign:
       AreaAlignTip(rule, tip, LocalGod(), AreaId);
       return 1;
@@ -188,11 +170,8 @@ int AreaDtlWnd::OnHover(const ZEVUI* ui) {
   }
 }
 
-int AreaDtlWnd::OnClick(const ZEVUI* ui) {
+int AreaDtlWnd::OnClick(ZEVUI* ui) {
   switch (ui->ID) {
-    case kClose:
-      screen_.CloseTopWindow();
-      break;
     case kPrevious:
       BrowseBy(-1);
       break;

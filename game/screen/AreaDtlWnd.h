@@ -18,7 +18,6 @@ class AreaDtlWnd : public BaseWnd {
   explicit AreaDtlWnd(Interface& screen);
 
   void Refresh() override;
-  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
 
   void SetWndIdList(const std::vector<int32_t>& ids) { BrowseList = ids; }
 
@@ -33,7 +32,7 @@ class AreaDtlWnd : public BaseWnd {
   void FillValues(ZEVUI* box, const AreaRec& area);
   void FillFacilities(ZEVUI* box, int32_t area);
   void FillMonster(ZEVUI* box, const AreaRec& area);
-  int OnHover(const ZEVUI* ui);
-  int OnClick(const ZEVUI* ui);
+  int OnHover(const ZEVUI* ui) override;
+  int OnClick(ZEVUI* ui) override;
   void BrowseBy(int32_t step);
 };

@@ -25,7 +25,8 @@ enum : uint32_t {
 
 }  // namespace
 
-AreaWnd::AreaWnd(Interface& screen) : BaseWnd(screen, kModel) {}
+AreaWnd::AreaWnd(Interface& screen)
+    : BaseWnd(screen, kModel, {.close = kCloseButton, .sort = kSortButton, .column = kColumnButton}) {}
 
 void AreaWnd::CopyListedIds(std::vector<int32_t>& target, const std::vector<AreaRec*>& rows) {
   target.clear();
@@ -61,56 +62,15 @@ void AreaWnd::Refresh() {
   FinishRows(list);
 }
 
-int AreaWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
-  switch (code) {
-    case kUIEvMouseEnter:
-      return OnHover(ui);
-    case kUIEvLClick:
-      return OnClick(ui);
-    case kUIEvRClick:
-      return OnRightClick();
-    default:
-      return 0;
-  }
-}
-
 int AreaWnd::OnHover(const ZEVUI* ui) {
-  switch (ui->ID) {
-    case kRowButton:
-      AreaTip(GetRule(), Tip(), LocalGod(), int32_t(ui->UserData));
-      return 1;
-    case kSortButton:
-      return ShowTip(kTipSort);
-    case kColumnButton:
-      return ShowTip(kTipColumn);
-    case kCloseButton:
-      return ShowTip(kTipClose);
-    default:
-      return 0;
-  }
+  if (ui->ID != kRowButton) return 0;
+  AreaTip(GetRule(), Tip(), LocalGod(), int32_t(ui->UserData));
+  return 1;
 }
 
 int AreaWnd::OnClick(ZEVUI* ui) {
-  switch (ui->ID) {
-    case kCloseButton:
-      screen_.CloseTopWindow();
-      break;
-    case kSortButton:
-      OpenPopupBeside(ui, SortPopup);
-      PopupKind = 0;
-      break;
-    case kColumnButton:
-      OpenPopupBeside(ui, ColumnPopup);
-      PopupKind = 1;
-      break;
-    case kPopupRow:
-      return TakeListChoice(PopupKind == 0 ? static_cast<ListPopup&>(SortPopup) : ColumnPopup, ui->UserData);
-    case kRowButton:
-      OnRowClick(int32_t(ui->UserData));
-      break;
-    default:
-      return 0;
-  }
+  if (ui->ID != kRowButton) return OnSortOrColumnClick(ui, &SortPopup, ColumnPopup, PopupKind);
+  OnRowClick(int32_t(ui->UserData));
   PlaySound(kSoundClick);
   return 1;
 }

@@ -19,7 +19,6 @@ class AreaWnd : public BaseWnd {
   explicit AreaWnd(Interface& screen);
 
   void Refresh() override;
-  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
 
   void SetWndIdList(const std::vector<int32_t>& ids) { IdList = ids; }
   // The target becomes the IDs of the rows, in row order.
@@ -36,6 +35,6 @@ class AreaWnd : public BaseWnd {
   // The area rows of IdList in the chosen order.
   std::vector<AreaRec*> SortedRows() const;
   void OnRowClick(int32_t area);
-  int OnClick(ZEVUI* ui);
-  int OnHover(const ZEVUI* ui);
+  int OnHover(const ZEVUI* ui) override;
+  int OnClick(ZEVUI* ui) override;
 };

@@ -22,7 +22,8 @@ constexpr int32_t kPopupGap = 16;
 
 }  // namespace
 
-BaseWnd::BaseWnd(Interface& screen, uint32_t modelNo) : screen_(screen), modelNo_(modelNo) {}
+BaseWnd::BaseWnd(Interface& screen, uint32_t modelNo, const Buttons& buttons)
+    : screen_(screen), modelNo_(modelNo), buttons_(buttons) {}
 
 ZEVUI* BaseWnd::FindOpenUI() const { return ZEVUIMng::GetInstance().FindUI(modelNo_); }
 
@@ -35,6 +36,41 @@ void BaseWnd::Open(int32_t x, int32_t y) {
 
 void BaseWnd::Close() {
   if (ZEVUI* root = FindOpenUI()) ZEVUIMng::GetInstance().CloseUI(root);
+}
+
+int BaseWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
+  switch (code) {
+    case kUIEvMouseEnter:
+      return CommonTip(ui->ID) ? 1 : OnHover(ui);
+    case kUIEvLClick:
+      if (buttons_.close == 0 || ui->ID != buttons_.close) return OnClick(ui);
+      screen_.CloseTopWindow();
+      PlaySound(kSoundClick);
+      return 1;
+    case kUIEvRClick:
+      return OnRightClick();
+    case kUIEvChar:
+      return OnCharacter(ui);
+    default:
+      return 0;
+  }
+}
+
+int BaseWnd::OnHover(const ZEVUI*) { return 0; }
+
+int BaseWnd::OnClick(ZEVUI*) { return 0; }
+
+int BaseWnd::OnCharacter(const ZEVUI*) { return 0; }
+
+int BaseWnd::CommonTip(uint32_t id) const {
+  const std::pair<uint32_t, int32_t> tips[] = {{buttons_.close, kTipClose},
+                                               {buttons_.previous, kTipPrevious},
+                                               {buttons_.next, kTipNext},
+                                               {buttons_.sort, kTipSort},
+                                               {buttons_.column, kTipColumn}};
+  for (const auto& [button, tip] : tips)
+    if (button != 0 && button == id) return ShowTip(tip);
+  return 0;
 }
 
 void BaseWnd::OpenPopup(int32_t x, int32_t y, BasePopup* popup) {
@@ -107,6 +143,27 @@ int BaseWnd::TakeListChoice(ListPopup& popup, uint32_t value) {
   popup.Value = value;
   Refresh();
   ClosePopup();
+  PlaySound(kSoundClick);
+  return 1;
+}
+
+int BaseWnd::OnSortOrColumnClick(ZEVUI* ui, ListPopup* sort, ListPopup& column, uint32_t& kind) {
+  if (ui->ID == kPopupRow) return TakeListChoice(kind == 0 && sort ? *sort : column, ui->UserData);
+  if (sort && ui->ID == buttons_.sort)
+    kind = 0;
+  else if (ui->ID == buttons_.column)
+    kind = 1;
+  else
+    return 0;
+  OpenPopupBeside(ui, kind == 0 ? *sort : column);
+  PlaySound(kSoundClick);
+  return 1;
+}
+
+int BaseWnd::OnAnswer(const ZEVUI* ui, const BasePopup& question, const std::function<void()>& yes) {
+  if ((ui->ID != kYes && ui->ID != kNo) || Popup != &question) return 0;
+  ClosePopup();
+  if (ui->ID == kYes) yes();
   PlaySound(kSoundClick);
   return 1;
 }

@@ -8,6 +8,7 @@
 // again every time) and changes the plan only through the rules' checks and
 // operations.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -25,11 +26,21 @@ struct PartyData;
 
 class BaseWnd : public ZEVBase {
  public:
+  // The IDs of a window's common buttons, 0 where it has none: their tips
+  // and the close button's click are the same in every window.
+  struct Buttons {
+    uint32_t close = 0;
+    uint32_t previous = 0;
+    uint32_t next = 0;
+    uint32_t sort = 0;
+    uint32_t column = 0;
+  };
+
   // The main screen owns the window and constructs it while it is being
   // constructed itself, so the constructor only keeps the reference.
   // modelNo is the UI model the window opens, whose top widget carries the
   // same number as its ID.
-  BaseWnd(Interface& screen, uint32_t modelNo);
+  BaseWnd(Interface& screen, uint32_t modelNo, const Buttons& buttons);
   ~BaseWnd() override = default;
   BaseWnd(const BaseWnd&) = delete;
   BaseWnd& operator=(const BaseWnd&) = delete;
@@ -41,8 +52,10 @@ class BaseWnd : public ZEVBase {
   virtual void Close();
   // Rebuilds every text, state bit and row of the open UI from the rules.
   virtual void Refresh() = 0;
-  // Non-zero when the event is consumed.
-  virtual int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) = 0;
+  // Non-zero when the event is consumed. The pointer entering a widget, a
+  // left click and a character go to the handlers below after the common
+  // buttons; a right click closes (OnRightClick).
+  virtual int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2);
 
   // Closes the popup that is open, then opens the given one at (x, y).
   void OpenPopup(int32_t x, int32_t y, BasePopup* popup);
@@ -61,6 +74,13 @@ class BaseWnd : public ZEVBase {
   enum : int32_t { kTipPrevious = 297, kTipNext = 298, kTipColumn = 299, kTipSort = 300, kTipClose = 301 };
   // The row of a list popup and the answers of a question.
   enum : uint32_t { kPopupRow = 28, kYes = 138, kNo = 139 };
+
+  // The window's own widgets: the tip of the one the pointer entered, a
+  // click (each plays its sound), a character typed into one. 1 when
+  // handled; 0 lets the main screen have the event.
+  virtual int OnHover(const ZEVUI* ui);
+  virtual int OnClick(ZEVUI* ui);
+  virtual int OnCharacter(const ZEVUI* ui);
 
   Rule& GetRule() const;
   // The local god's row index, its row and its side.
@@ -94,6 +114,14 @@ class BaseWnd : public ZEVBase {
   // window refreshes and the popup closes; sound 1; 1. Nothing (0) when the
   // popup is not the one open.
   int TakeListChoice(ListPopup& popup, uint32_t value);
+  // A list window's sort and column buttons (sort null where there is
+  // none): the popup opens beside its button and `kind` keeps which (0
+  // sort, 1 column); a row of the open one is taken. 1 when the click was
+  // one of these.
+  int OnSortOrColumnClick(ZEVUI* ui, ListPopup* sort, ListPopup& column, uint32_t& kind);
+  // A click on yes or no while the question is the popup open: it closes
+  // and yes carries the action out; sound 1; 1. 0 for other clicks.
+  int OnAnswer(const ZEVUI* ui, const BasePopup& question, const std::function<void()>& yes);
   // Steps the shown ID through the list (wrapping at both ends) and
   // refreshes; false when the list is empty or lacks the shown ID.
   template <class Id>
@@ -138,7 +166,11 @@ class BaseWnd : public ZEVBase {
   Interface& screen_;
 
  private:
+  // The tip of a common button; 0 for other widgets.
+  int CommonTip(uint32_t id) const;
+
   uint32_t modelNo_;
+  Buttons buttons_;
 };
 
 template <class Table>

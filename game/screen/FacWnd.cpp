@@ -32,7 +32,7 @@ uint32_t Pack(uint32_t facility, int32_t area) { return (facility << 16) ^ (uint
 
 }  // namespace
 
-FacWnd::FacWnd(Interface& screen) : BaseWnd(screen, kModel) {}
+FacWnd::FacWnd(Interface& screen) : BaseWnd(screen, kModel, {.close = kCloseButton}) {}
 
 void FacWnd::Refresh() {
   ZEVUI* list = Child(Child(FindOpenUI(), kContainer), kList);
@@ -71,44 +71,28 @@ void FacWnd::Refresh() {
   FinishRows(list);
 }
 
-int FacWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
-  switch (code) {
-    case kUIEvMouseEnter:
-      switch (ui->ID) {
-        case kCloseButton:
-          return ShowTip(kTipClose);
-        case kUp:
-          return ShowTip(kTipUp);
-        case kDown:
-          return ShowTip(kTipDown);
-        case kName:
-          FacilityTip(GetRule(), Tip(), int32_t(ui->UserData));
-          return 1;
-        case kAreaName:
-          AreaTip(GetRule(), Tip(), LocalGod(), int32_t(ui->UserData));
-          return 1;
-        default:
-          return 0;
-      }
-    case kUIEvLClick:
-      switch (ui->ID) {
-        case kCloseButton:
-          screen_.CloseTopWindow();
-          break;
-        case kUp:
-        case kDown:
-          GetRule().SetFacilityPri(LocalSide(), int32_t(ui->UserData & 0xFFFF), int32_t(ui->UserData >> 16),
-                                   ui->ID == kUp ? +1 : -1);
-          Refresh();
-          break;
-        default:
-          return 0;
-      }
-      PlaySound(kSoundClick);
+int FacWnd::OnHover(const ZEVUI* ui) {
+  switch (ui->ID) {
+    case kUp:
+      return ShowTip(kTipUp);
+    case kDown:
+      return ShowTip(kTipDown);
+    case kName:
+      FacilityTip(GetRule(), Tip(), int32_t(ui->UserData));
       return 1;
-    case kUIEvRClick:
-      return OnRightClick();
+    case kAreaName:
+      AreaTip(GetRule(), Tip(), LocalGod(), int32_t(ui->UserData));
+      return 1;
     default:
       return 0;
   }
+}
+
+int FacWnd::OnClick(ZEVUI* ui) {
+  if (ui->ID != kUp && ui->ID != kDown) return 0;
+  GetRule().SetFacilityPri(LocalSide(), int32_t(ui->UserData & 0xFFFF), int32_t(ui->UserData >> 16),
+                           ui->ID == kUp ? +1 : -1);
+  Refresh();
+  PlaySound(kSoundClick);
+  return 1;
 }

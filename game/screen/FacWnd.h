@@ -14,10 +14,13 @@ class FacWnd : public BaseWnd {
   explicit FacWnd(Interface& screen);
 
   void Refresh() override;
-  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
 
   void SetWndIdList(const std::vector<int32_t>& ids) { IdList = ids; }
 
   // The areas whose facilities are listed, in order.
   std::vector<int32_t> IdList;
+
+ private:
+  int OnHover(const ZEVUI* ui) override;
+  int OnClick(ZEVUI* ui) override;
 };

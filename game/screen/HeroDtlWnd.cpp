@@ -65,7 +65,8 @@ enum : int32_t {
 
 }  // namespace
 
-HeroDtlWnd::HeroDtlWnd(Interface& screen) : BaseWnd(screen, kModel) {}
+HeroDtlWnd::HeroDtlWnd(Interface& screen)
+    : BaseWnd(screen, kModel, {.close = kClose, .previous = kPrevious, .next = kNext}) {}
 
 void HeroDtlWnd::Refresh() {
   Rule& rule = GetRule();
@@ -134,40 +135,9 @@ void HeroDtlWnd::FillSkills(ZEVUI* list, const HeroData& hero) {
   FinishRows(list);
 }
 
-int HeroDtlWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
-  if (code == kUIEvRClick) return OnRightClick();
-  // Events that need the hero do nothing once it is gone.
+// Events that need the hero do nothing once it is gone.
+int HeroDtlWnd::OnHover(const ZEVUI* ui) {
   const HeroData* hero = LivingHero(HeroId);
-  if (code == kUIEvMouseEnter) return OnHover(ui, hero);
-  if (code != kUIEvLClick) return 0;
-  switch (ui->ID) {
-    case kClose:
-      screen_.CloseTopWindow();
-      break;
-    case kPrevious:
-      Browse(BrowseList, HeroId, -1);
-      break;
-    case kNext:
-      Browse(BrowseList, HeroId, +1);
-      break;
-    default:
-      return hero ? OnClick(ui, *hero) : 0;
-  }
-  PlaySound(kSoundClick);
-  return 1;
-}
-
-int HeroDtlWnd::OnHover(const ZEVUI* ui, const HeroData* hero) {
-  switch (ui->ID) {
-    case kClose:
-      return ShowTip(kTipClose);
-    case kPrevious:
-      return ShowTip(kTipPrevious);
-    case kNext:
-      return ShowTip(kTipNext);
-    default:
-      break;
-  }
   if (!hero) return 0;
   Rule& rule = GetRule();
   std::string& tip = Tip();
@@ -207,7 +177,14 @@ int HeroDtlWnd::OnHover(const ZEVUI* ui, const HeroData* hero) {
   }
 }
 
-int HeroDtlWnd::OnClick(ZEVUI* ui, const HeroData& hero) {
+int HeroDtlWnd::OnClick(ZEVUI* ui) {
+  if (ui->ID == kPrevious || ui->ID == kNext) {
+    Browse(BrowseList, HeroId, ui->ID == kNext ? +1 : -1);
+    PlaySound(kSoundClick);
+    return 1;
+  }
+  const HeroData* hero = LivingHero(HeroId);
+  if (!hero) return 0;
   switch (ui->ID) {
     case kJobChange:
       screen_.heroMakWnd.Setup(1, HeroId);
@@ -220,25 +197,16 @@ int HeroDtlWnd::OnClick(ZEVUI* ui, const HeroData& hero) {
       break;
     case kRetire:
       OpenPopupBeside(ui, QuestionPopup);
-      QuestionPopup.SetText(FormatText(kFmtRetire, hero.Name));
-      break;
-    case kYes:
-      if (Popup != &QuestionPopup) return 0;
-      Retire();
-      break;
-    case kNo:
-      if (Popup != &QuestionPopup) return 0;
-      ClosePopup();
+      QuestionPopup.SetText(FormatText(kFmtRetire, hero->Name));
       break;
     default:
-      return 0;
+      return OnAnswer(ui, QuestionPopup, [this] { Retire(); });
   }
   PlaySound(kSoundClick);
   return 1;
 }
 
 void HeroDtlWnd::Retire() {
-  ClosePopup();
   GetRule().RetireHero(HeroId);
   std::vector<uint32_t>& listed = screen_.heroWnd.IdList;
   listed.erase(std::remove(listed.begin(), listed.end(), HeroId), listed.end());

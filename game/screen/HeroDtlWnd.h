@@ -17,7 +17,6 @@ class HeroDtlWnd : public BaseWnd {
   explicit HeroDtlWnd(Interface& screen);
 
   void Refresh() override;
-  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
 
   // The shown hero.
   uint32_t HeroId = 0;
@@ -29,7 +28,7 @@ class HeroDtlWnd : public BaseWnd {
   void FillValues(ZEVUI* box, const HeroData& hero);
   void FillNatures(ZEVUI* list, const HeroData& hero);
   void FillSkills(ZEVUI* list, const HeroData& hero);
-  int OnHover(const ZEVUI* ui, const HeroData* hero);
-  int OnClick(ZEVUI* ui, const HeroData& hero);
+  int OnHover(const ZEVUI* ui) override;
+  int OnClick(ZEVUI* ui) override;
   void Retire();
 };

@@ -77,7 +77,7 @@ bool HasJob(const std::set<uint32_t>& filter, int32_t job) {
 }  // namespace
 
 HeroMakWnd::HeroMakWnd(Interface& screen)
-    : BaseWnd(screen, kModel), ChoicePopup([this](ListPopup& popup) { AddChoiceRows(popup); }) {}
+    : BaseWnd(screen, kModel, {.close = kClose}), ChoicePopup([this](ListPopup& popup) { AddChoiceRows(popup); }) {}
 
 std::string& HeroMakWnd::Name() { return ZEVRscMng::GetInstance().GetText(kTextName); }
 
@@ -187,29 +187,17 @@ void HeroMakWnd::Refresh() {
   SetDisabled(FindDeep(box, kConfirm), !CanConfirm());
 }
 
-int HeroMakWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
-  switch (code) {
-    case kUIEvMouseEnter:
-      return OnHover(ui);
-    case kUIEvLClick:
-      return OnClick(ui);
-    case kUIEvRClick:
-      return OnRightClick();
-    case kUIEvChar:
-      if (ui->ID != kNameEdit) return 0;
-      Refresh();
-      return 1;
-    default:
-      return 0;
-  }
+int HeroMakWnd::OnCharacter(const ZEVUI* ui) {
+  // The confirm button follows the name as it is typed.
+  if (ui->ID != kNameEdit) return 0;
+  Refresh();
+  return 1;
 }
 
 int HeroMakWnd::OnHover(const ZEVUI* ui) {
   Rule& rule = GetRule();
   std::string& tip = Tip();
   switch (ui->ID) {
-    case kClose:
-      return ShowTip(kTipClose);
     case kRaceButton:
       return ShowTip(kTipRace);
     case kJobButton:
@@ -249,7 +237,6 @@ int HeroMakWnd::OnHover(const ZEVUI* ui) {
 
 int HeroMakWnd::OnClick(ZEVUI* ui) {
   switch (ui->ID) {
-    case kClose:
     case kCancel:
       screen_.CloseTopWindow();
       break;

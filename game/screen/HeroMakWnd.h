@@ -20,7 +20,6 @@ class HeroMakWnd : public BaseWnd {
   explicit HeroMakWnd(Interface& screen);
 
   void Refresh() override;
-  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
 
   // Prepares the window before it opens: mode 0 a new hero (drawing its
   // gender, quest, nature and name), mode 1 the job change of the hero.
@@ -59,6 +58,7 @@ class HeroMakWnd : public BaseWnd {
   void AddJobRows(ListPopup& popup);
   void TakeChoice(uint32_t value);
   void Confirm();
-  int OnHover(const ZEVUI* ui);
-  int OnClick(ZEVUI* ui);
+  int OnHover(const ZEVUI* ui) override;
+  int OnClick(ZEVUI* ui) override;
+  int OnCharacter(const ZEVUI* ui) override;
 };

@@ -35,7 +35,9 @@ enum : int32_t { kTextOwnHeroes = 78, kFmtLevel = 210 };
 
 }  // namespace
 
-HeroWnd::HeroWnd(Interface& screen) : BaseWnd(screen, kModel), SortPopup(screen.GetRule()) {}
+HeroWnd::HeroWnd(Interface& screen)
+    : BaseWnd(screen, kModel, {.close = kCloseButton, .sort = kSortButton, .column = kColumnButton}),
+      SortPopup(screen.GetRule()) {}
 
 void HeroWnd::Refresh() {
   ZEVUI* box = Child(FindOpenUI(), kContainer);
@@ -78,50 +80,14 @@ void HeroWnd::FillRows(ZEVUI* list) {
   FinishRows(list);
 }
 
-int HeroWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
-  switch (code) {
-    case kUIEvMouseEnter:
-      return OnHover(ui);
-    case kUIEvLClick:
-      return OnClick(ui);
-    case kUIEvRClick:
-      return OnRightClick();
-    default:
-      return 0;
-  }
-}
-
 int HeroWnd::OnHover(const ZEVUI* ui) {
-  switch (ui->ID) {
-    case kCloseButton:
-      return ShowTip(kTipClose);
-    case kSortButton:
-      return ShowTip(kTipSort);
-    case kColumnButton:
-      return ShowTip(kTipColumn);
-    case kRowButton:
-      HeroTip(GetRule(), Tip(), GetRule().FindHero(ui->UserData));
-      return 1;
-    default:
-      return 0;
-  }
+  if (ui->ID != kRowButton) return 0;
+  HeroTip(GetRule(), Tip(), GetRule().FindHero(ui->UserData));
+  return 1;
 }
 
 int HeroWnd::OnClick(ZEVUI* ui) {
   switch (ui->ID) {
-    case kCloseButton:
-      screen_.CloseTopWindow();
-      break;
-    case kSortButton:
-      OpenPopupBeside(ui, SortPopup);
-      PopupKind = 0;
-      break;
-    case kColumnButton:
-      OpenPopupBeside(ui, ColumnPopup);
-      PopupKind = 1;
-      break;
-    case kPopupRow:
-      return TakeListChoice(PopupKind == 0 ? static_cast<ListPopup&>(SortPopup) : ColumnPopup, ui->UserData);
     case kMake:
       screen_.heroMakWnd.Setup(0, 0);
       screen_.OpenWindow(screen_.heroMakWnd);
@@ -137,7 +103,7 @@ int HeroWnd::OnClick(ZEVUI* ui) {
       screen_.OpenWindow(screen_.heroDtlWnd);
       break;
     default:
-      return 0;
+      return OnSortOrColumnClick(ui, &SortPopup, ColumnPopup, PopupKind);
   }
   PlaySound(kSoundClick);
   return 1;

@@ -19,7 +19,6 @@ class HeroWnd : public BaseWnd {
   explicit HeroWnd(Interface& screen);
 
   void Refresh() override;
-  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
 
   void SetWndIdList(const std::vector<uint32_t>& ids) { IdList = ids; }
   // Makes one hero for the local god of a random race and job it can make
@@ -38,6 +37,6 @@ class HeroWnd : public BaseWnd {
 
  private:
   void FillRows(ZEVUI* list);
-  int OnHover(const ZEVUI* ui);
-  int OnClick(ZEVUI* ui);
+  int OnHover(const ZEVUI* ui) override;
+  int OnClick(ZEVUI* ui) override;
 };

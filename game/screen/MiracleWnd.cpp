@@ -27,7 +27,7 @@ enum : int32_t { kTipUse = 313 };
 
 }  // namespace
 
-MiracleWnd::MiracleWnd(Interface& screen) : BaseWnd(screen, kModel) {}
+MiracleWnd::MiracleWnd(Interface& screen) : BaseWnd(screen, kModel, {.close = kCloseButton}) {}
 
 bool MiracleWnd::TargetExists() const {
   switch (TargetKind) {
@@ -115,35 +115,17 @@ void MiracleWnd::Use(int32_t miracle) {
   Refresh();
 }
 
-int MiracleWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
-  switch (code) {
-    case kUIEvMouseEnter:
-      switch (ui->ID) {
-        case kCloseButton:
-          return ShowTip(kTipClose);
-        case kUse:
-          return ShowTip(kTipUse);
-        case kTipGroup:
-          MiracleTip(GetRule(), Tip(), int32_t(ui->UserData));
-          return 1;
-        default:
-          return 0;
-      }
-    case kUIEvLClick:
-      if (ui->ID == kCloseButton) {
-        screen_.CloseTopWindow();
-      } else if (ui->ID == kUse) {
-        // The target may have gone since the window opened.
-        if (!TargetExists()) return 0;
-        Use(int32_t(ui->UserData));
-      } else {
-        return 0;
-      }
-      PlaySound(kSoundClick);
-      return 1;
-    case kUIEvRClick:
-      return OnRightClick();
-    default:
-      return 0;
-  }
+int MiracleWnd::OnHover(const ZEVUI* ui) {
+  if (ui->ID == kUse) return ShowTip(kTipUse);
+  if (ui->ID != kTipGroup) return 0;
+  MiracleTip(GetRule(), Tip(), int32_t(ui->UserData));
+  return 1;
+}
+
+int MiracleWnd::OnClick(ZEVUI* ui) {
+  // The target may have gone since the window opened.
+  if (ui->ID != kUse || !TargetExists()) return 0;
+  Use(int32_t(ui->UserData));
+  PlaySound(kSoundClick);
+  return 1;
 }

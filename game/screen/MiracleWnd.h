@@ -15,13 +15,14 @@ class MiracleWnd : public BaseWnd {
   explicit MiracleWnd(Interface& screen);
 
   void Refresh() override;
-  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
 
   uint32_t TargetKind = kTargetArea;
   // The area index, party ID or hero ID.
   uint32_t TargetId = 0;
 
  private:
+  int OnHover(const ZEVUI* ui) override;
+  int OnClick(ZEVUI* ui) override;
   // Whether the target still stands (a party or hero may have gone).
   bool TargetExists() const;
   // Whether the miracle was used on the target this turn.

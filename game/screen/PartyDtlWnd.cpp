@@ -84,7 +84,8 @@ constexpr uint32_t kPage1Widgets[] = {kAppellationHeader, kAppellationList, kNat
 
 }  // namespace
 
-PartyDtlWnd::PartyDtlWnd(Interface& screen) : BaseWnd(screen, kModel), MovePopup(screen) {}
+PartyDtlWnd::PartyDtlWnd(Interface& screen)
+    : BaseWnd(screen, kModel, {.close = kClose, .previous = kPrevious, .next = kNext}), MovePopup(screen) {}
 
 void PartyDtlWnd::Close() {
   BaseWnd::Close();
@@ -205,40 +206,9 @@ void PartyDtlWnd::FillPage1(ZEVUI* box, const PartyData& party) {
   check->Checked = party.Option & kAutoMoveBit;
 }
 
-int PartyDtlWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
-  if (code == kUIEvRClick) return OnRightClick();
-  // Events that need the party do nothing once it is gone.
-  PartyData* party = StandingParty(PartyId);
-  if (code == kUIEvMouseEnter) return OnHover(ui, party);
-  if (code != kUIEvLClick) return 0;
-  switch (ui->ID) {
-    case kClose:
-      screen_.CloseTopWindow();
-      break;
-    case kPrevious:
-      BrowseBy(-1);
-      break;
-    case kNext:
-      BrowseBy(+1);
-      break;
-    default:
-      return party ? OnClick(ui, *party) : 0;
-  }
-  PlaySound(kSoundClick);
-  return 1;
-}
-
-int PartyDtlWnd::OnHover(const ZEVUI* ui, const PartyData* party) {
-  switch (ui->ID) {
-    case kClose:
-      return ShowTip(kTipClose);
-    case kPrevious:
-      return ShowTip(kTipPrevious);
-    case kNext:
-      return ShowTip(kTipNext);
-    default:
-      break;
-  }
+// Events that need the party do nothing once it is gone.
+int PartyDtlWnd::OnHover(const ZEVUI* ui) {
+  const PartyData* party = StandingParty(PartyId);
   if (!party) return 0;
   Rule& rule = GetRule();
   std::string& tip = Tip();
@@ -301,7 +271,15 @@ int PartyDtlWnd::OnHover(const ZEVUI* ui, const PartyData* party) {
   return 1;
 }
 
-int PartyDtlWnd::OnClick(ZEVUI* ui, PartyData& party) {
+int PartyDtlWnd::OnClick(ZEVUI* ui) {
+  if (ui->ID == kPrevious || ui->ID == kNext) {
+    BrowseBy(ui->ID == kNext ? +1 : -1);
+    PlaySound(kSoundClick);
+    return 1;
+  }
+  PartyData* found = StandingParty(PartyId);
+  if (!found) return 0;
+  PartyData& party = *found;
   switch (ui->ID) {
     case kPageButton:
       Page = Page == 0 ? 1 : 0;
@@ -331,20 +309,6 @@ int PartyDtlWnd::OnClick(ZEVUI* ui, PartyData& party) {
       OpenPopupBeside(ui, QuestionPopup);
       QuestionPopup.SetText(FormatText(kFmtDisband, party.Name));
       break;
-    case kYes: {
-      if (Popup != &QuestionPopup) return 0;
-      ClosePopup();
-      GetRule().DisbandParty(PartyId);
-      std::vector<uint32_t>& listed = screen_.partyWnd.IdList;
-      listed.erase(std::remove(listed.begin(), listed.end(), PartyId), listed.end());
-      screen_.UpdateMapColor();
-      screen_.CloseTopWindow();
-      break;
-    }
-    case kNo:
-      if (Popup != &QuestionPopup) return 0;
-      ClosePopup();
-      break;
     case kPopupRow:
       return Popup == &MovePopup ? Move(int32_t(ui->UserData)) : 0;
     case kChip:
@@ -355,10 +319,18 @@ int PartyDtlWnd::OnClick(ZEVUI* ui, PartyData& party) {
       party.Option = (party.Option & kAutoMoveBit) ? 0 : kAutoMoveBit;
       break;
     default:
-      return 0;
+      return OnAnswer(ui, QuestionPopup, [this] { Disband(); });
   }
   PlaySound(kSoundClick);
   return 1;
+}
+
+void PartyDtlWnd::Disband() {
+  GetRule().DisbandParty(PartyId);
+  std::vector<uint32_t>& listed = screen_.partyWnd.IdList;
+  listed.erase(std::remove(listed.begin(), listed.end(), PartyId), listed.end());
+  screen_.UpdateMapColor();
+  screen_.CloseTopWindow();
 }
 
 int PartyDtlWnd::Move(int32_t area) {

@@ -19,7 +19,6 @@ class PartyDtlWnd : public BaseWnd {
 
   void Close() override;
   void Refresh() override;
-  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
 
   void SetPartyList(const std::vector<uint32_t>& ids) { BrowseList = ids; }
   // Opens the list of the areas the party may move to at (x, y).
@@ -38,8 +37,9 @@ class PartyDtlWnd : public BaseWnd {
   void FillValues(ZEVUI* box, const PartyData& party);
   void FillPage0(ZEVUI* box, const PartyData& party);
   void FillPage1(ZEVUI* box, const PartyData& party);
-  int OnHover(const ZEVUI* ui, const PartyData* party);
-  int OnClick(ZEVUI* ui, PartyData& party);
+  int OnHover(const ZEVUI* ui) override;
+  int OnClick(ZEVUI* ui) override;
+  void Disband();
   // The party goes to the area; sound 3.
   int Move(int32_t area);
   void BrowseBy(int32_t step);

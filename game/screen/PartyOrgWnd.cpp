@@ -102,7 +102,9 @@ int64_t Part(int64_t value, int64_t weight) { return value * weight / 100; }
 
 }  // namespace
 
-PartyOrgWnd::PartyOrgWnd(Interface& screen) : BaseWnd(screen, kModel), SortPopup(screen.GetRule()) {}
+PartyOrgWnd::PartyOrgWnd(Interface& screen)
+    : BaseWnd(screen, kModel, {.close = kCloseButton, .sort = kSortButton, .column = kColumnButton}),
+      SortPopup(screen.GetRule()) {}
 
 std::string& PartyOrgWnd::Name() { return ZEVRscMng::GetInstance().GetText(kTextPartyName); }
 
@@ -345,33 +347,17 @@ void PartyOrgWnd::Confirm() {
   screen_.CloseTopWindow();
 }
 
-int PartyOrgWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
-  switch (code) {
-    case kUIEvMouseEnter:
-      return OnHover(ui);
-    case kUIEvLClick:
-      return OnClick(ui);
-    case kUIEvRClick:
-      return OnRightClick();
-    case kUIEvChar:
-      if (ui->ID != kNameEdit) return 0;
-      Refresh();
-      return 1;
-    default:
-      return 0;
-  }
+int PartyOrgWnd::OnCharacter(const ZEVUI* ui) {
+  // The confirm button follows the name as it is typed.
+  if (ui->ID != kNameEdit) return 0;
+  Refresh();
+  return 1;
 }
 
 int PartyOrgWnd::OnHover(const ZEVUI* ui) {
   Rule& rule = GetRule();
   std::string& tip = Tip();
   switch (ui->ID) {
-    case kSortButton:
-      return ShowTip(kTipSort);
-    case kColumnButton:
-      return ShowTip(kTipColumn);
-    case kCloseButton:
-      return ShowTip(kTipClose);
     case kRemoveLeader:
     case kRemoveMember:
       return ShowTip(kTipRemove);
@@ -417,20 +403,9 @@ int PartyOrgWnd::OnHover(const ZEVUI* ui) {
 int PartyOrgWnd::OnClick(ZEVUI* ui) {
   HeroDtlWnd& detail = screen_.heroDtlWnd;
   switch (ui->ID) {
-    case kCloseButton:
     case kCancel:
       screen_.CloseTopWindow();
       break;
-    case kSortButton:
-      OpenPopupBeside(ui, SortPopup);
-      PopupKind = 0;
-      break;
-    case kColumnButton:
-      OpenPopupBeside(ui, ColumnPopup);
-      PopupKind = 1;
-      break;
-    case kPopupRow:
-      return TakeListChoice(PopupKind == 0 ? static_cast<ListPopup&>(SortPopup) : ColumnPopup, ui->UserData);
     case kConfirm:
       Confirm();
       break;
@@ -465,7 +440,7 @@ int PartyOrgWnd::OnClick(ZEVUI* ui) {
       break;
     }
     default:
-      return 0;
+      return OnSortOrColumnClick(ui, &SortPopup, ColumnPopup, PopupKind);
   }
   PlaySound(kSoundClick);
   return 1;

@@ -25,7 +25,6 @@ class PartyOrgWnd : public BaseWnd {
   explicit PartyOrgWnd(Interface& screen);
 
   void Refresh() override;
-  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
 
   // Prepares the window: mode 0 a new party (ID 0), mode 1 the party's
   // reorganisation.
@@ -71,6 +70,7 @@ class PartyOrgWnd : public BaseWnd {
   bool ScoreCandidate(const HeroData& hero, const PartyData& trial, const std::array<int32_t, kSkillKinds>& best,
                       int32_t& score) const;
   void Confirm();
-  int OnHover(const ZEVUI* ui);
-  int OnClick(ZEVUI* ui);
+  int OnHover(const ZEVUI* ui) override;
+  int OnClick(ZEVUI* ui) override;
+  int OnCharacter(const ZEVUI* ui) override;
 };

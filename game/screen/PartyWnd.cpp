@@ -38,7 +38,7 @@ constexpr int32_t kMoveListY = 480;
 
 }  // namespace
 
-PartyWnd::PartyWnd(Interface& screen) : BaseWnd(screen, kModel) {}
+PartyWnd::PartyWnd(Interface& screen) : BaseWnd(screen, kModel, {.close = kCloseButton, .column = kColumnButton}) {}
 
 void PartyWnd::SortParties(std::vector<PartyData*>& list) {
   std::stable_sort(list.begin(), list.end(), [](const PartyData* a, const PartyData* b) {
@@ -99,19 +99,6 @@ void PartyWnd::AddPartyRow(ZEVUI* list, const PartyData& party, bool first, cons
   }
 }
 
-int PartyWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
-  switch (code) {
-    case kUIEvMouseEnter:
-      return OnHover(ui);
-    case kUIEvLClick:
-      return OnClick(ui);
-    case kUIEvRClick:
-      return OnRightClick();
-    default:
-      return 0;
-  }
-}
-
 int PartyWnd::OnHover(const ZEVUI* ui) {
   switch (ui->ID) {
     case kRowButton:
@@ -120,10 +107,6 @@ int PartyWnd::OnHover(const ZEVUI* ui) {
     case kAreaName:
       AreaTip(GetRule(), Tip(), LocalGod(), int32_t(ui->UserData));
       return 1;
-    case kCloseButton:
-      return ShowTip(kTipClose);
-    case kColumnButton:
-      return ShowTip(kTipColumn);
     case kUp:
       return ShowTip(kTipUp);
     case kDown:
@@ -135,9 +118,6 @@ int PartyWnd::OnHover(const ZEVUI* ui) {
 
 int PartyWnd::OnClick(ZEVUI* ui) {
   switch (ui->ID) {
-    case kCloseButton:
-      screen_.CloseTopWindow();
-      break;
     case kColumnButton:
       OpenPopupBeside(ui, ColumnPopup);
       break;

@@ -18,7 +18,6 @@ class PartyWnd : public BaseWnd {
   explicit PartyWnd(Interface& screen);
 
   void Refresh() override;
-  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
 
   void SetWndIdList(const std::vector<uint32_t>& ids) { IdList = ids; }
   // Stable: by area ascending (unsigned), the parties of an area by Order
@@ -34,7 +33,7 @@ class PartyWnd : public BaseWnd {
  private:
   void FillRows(ZEVUI* list);
   void AddPartyRow(ZEVUI* list, const PartyData& party, bool first, const PartyData* next);
-  int OnHover(const ZEVUI* ui);
-  int OnClick(ZEVUI* ui);
+  int OnHover(const ZEVUI* ui) override;
+  int OnClick(ZEVUI* ui) override;
   void OnRowClick(uint32_t partyId);
 };

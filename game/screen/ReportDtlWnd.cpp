@@ -20,7 +20,8 @@ enum : uint32_t {
 
 }  // namespace
 
-ReportDtlWnd::ReportDtlWnd(Interface& screen) : BaseWnd(screen, kModel) {}
+ReportDtlWnd::ReportDtlWnd(Interface& screen)
+    : BaseWnd(screen, kModel, {.close = kCloseButton, .previous = kPrevious, .next = kNext}) {}
 
 void ReportDtlWnd::Refresh() {
   if (EntryIndex >= screen_.Reports.size()) return;
@@ -54,38 +55,13 @@ void ReportDtlWnd::PrevEntry() {
   Refresh();
 }
 
-int ReportDtlWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
-  switch (code) {
-    case kUIEvMouseEnter:
-      switch (ui->ID) {
-        case kCloseButton:
-          return ShowTip(kTipClose);
-        case kPrevious:
-          return ShowTip(kTipPrevious);
-        case kNext:
-          return ShowTip(kTipNext);
-        default:
-          return 0;
-      }
-    case kUIEvLClick:
-      switch (ui->ID) {
-        case kCloseButton:
-          screen_.CloseTopWindow();
-          break;
-        case kPrevious:
-          PrevEntry();
-          break;
-        case kNext:
-          NextEntry();
-          break;
-        default:
-          return 0;
-      }
-      PlaySound(kSoundClick);
-      return 1;
-    case kUIEvRClick:
-      return OnRightClick();
-    default:
-      return 0;
-  }
+int ReportDtlWnd::OnClick(ZEVUI* ui) {
+  if (ui->ID == kPrevious)
+    PrevEntry();
+  else if (ui->ID == kNext)
+    NextEntry();
+  else
+    return 0;
+  PlaySound(kSoundClick);
+  return 1;
 }

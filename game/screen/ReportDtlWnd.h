@@ -12,11 +12,13 @@ class ReportDtlWnd : public BaseWnd {
   explicit ReportDtlWnd(Interface& screen);
 
   void Refresh() override;
-  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
 
   void NextEntry();
   void PrevEntry();
 
   // Index into the main screen's report entries; beyond them nothing shows.
   uint32_t EntryIndex = 0;
+
+ private:
+  int OnClick(ZEVUI* ui) override;
 };

@@ -9,7 +9,7 @@ enum : uint32_t { kContainer = 377, kCloseButton = 379, kList = 382, kRowModel =
 
 }  // namespace
 
-ReportWnd::ReportWnd(Interface& screen) : BaseWnd(screen, kModel) {}
+ReportWnd::ReportWnd(Interface& screen) : BaseWnd(screen, kModel, {.close = kCloseButton}) {}
 
 void ReportWnd::Refresh() {
   ZEVUI* list = Child(Child(FindOpenUI(), kContainer), kList);
@@ -25,24 +25,10 @@ void ReportWnd::Refresh() {
   FinishRows(list);
 }
 
-int ReportWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
-  switch (code) {
-    case kUIEvMouseEnter:
-      return ui->ID == kCloseButton ? ShowTip(kTipClose) : 0;
-    case kUIEvLClick:
-      if (ui->ID == kCloseButton) {
-        screen_.CloseTopWindow();
-      } else if (ui->ID == kRowButton) {
-        screen_.reportDtlWnd.EntryIndex = ui->UserData;
-        screen_.OpenWindow(screen_.reportDtlWnd);
-      } else {
-        return 0;
-      }
-      PlaySound(kSoundClick);
-      return 1;
-    case kUIEvRClick:
-      return OnRightClick();
-    default:
-      return 0;
-  }
+int ReportWnd::OnClick(ZEVUI* ui) {
+  if (ui->ID != kRowButton) return 0;
+  screen_.reportDtlWnd.EntryIndex = ui->UserData;
+  screen_.OpenWindow(screen_.reportDtlWnd);
+  PlaySound(kSoundClick);
+  return 1;
 }

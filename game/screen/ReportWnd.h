@@ -11,5 +11,7 @@ class ReportWnd : public BaseWnd {
   explicit ReportWnd(Interface& screen);
 
   void Refresh() override;
-  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
+
+ private:
+  int OnClick(ZEVUI* ui) override;
 };

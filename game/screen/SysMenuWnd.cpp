@@ -29,7 +29,7 @@ std::string& SaveName() { return ZEVRscMng::GetInstance().GetText(kTextSaveName)
 
 }  // namespace
 
-SysMenuWnd::SysMenuWnd(Interface& screen) : BaseWnd(screen, kModel) {}
+SysMenuWnd::SysMenuWnd(Interface& screen) : BaseWnd(screen, kModel, {.close = kCloseButton}) {}
 
 void SysMenuWnd::Refresh() {
   ZEVUI* box = Child(FindOpenUI(), kContainer);
@@ -57,8 +57,9 @@ void SysMenuWnd::Ask(const ZEVUI* button, uint32_t question) {
   Question = question;
 }
 
+// Both leave after this event: the game scene at its next update (the
+// application then starts the title), the program by the window's close.
 void SysMenuWnd::Answer() {
-  ClosePopup();
   screen_.CloseTopWindow();
   if (Question == kAskTitle)
     screen_.Session().RequestLeave();
@@ -66,25 +67,15 @@ void SysMenuWnd::Answer() {
     plat::EventQueue::Post(plat::kMsgClose, 0, 0);
 }
 
-int SysMenuWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
-  switch (code) {
-    case kUIEvMouseEnter:
-      return ui->ID == kCloseButton ? ShowTip(kTipClose) : 0;
-    case kUIEvChar:
-      if (ui->ID != kNameEdit) return 0;
-      Refresh();
-      return 1;
-    case kUIEvRClick:
-      return OnRightClick();
-    case kUIEvLClick:
-      break;
-    default:
-      return 0;
-  }
+int SysMenuWnd::OnCharacter(const ZEVUI* ui) {
+  // The save button follows the name as it is typed.
+  if (ui->ID != kNameEdit) return 0;
+  Refresh();
+  return 1;
+}
+
+int SysMenuWnd::OnClick(ZEVUI* ui) {
   switch (ui->ID) {
-    case kCloseButton:
-      screen_.CloseTopWindow();
-      break;
     case kSave:
       Save();
       break;
@@ -94,16 +85,8 @@ int SysMenuWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
     case kQuit:
       Ask(ui, kAskQuit);
       break;
-    case kYes:
-      if (Popup != &QuestionPopup) return 0;
-      Answer();
-      break;
-    case kNo:
-      if (Popup != &QuestionPopup) return 0;
-      ClosePopup();
-      break;
     default:
-      return 0;
+      return OnAnswer(ui, QuestionPopup, [this] { Answer(); });
   }
   PlaySound(kSoundClick);
   return 1;

@@ -18,12 +18,13 @@ class SysMenuWnd : public BaseWnd {
   explicit SysMenuWnd(Interface& screen);
 
   void Refresh() override;
-  int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
 
   uint32_t Question = kAskTitle;
   YesnoPopup QuestionPopup;
 
  private:
+  int OnClick(ZEVUI* ui) override;
+  int OnCharacter(const ZEVUI* ui) override;
   void Save();
   void Ask(const ZEVUI* button, uint32_t question);
   void Answer();
