@@ -56,7 +56,7 @@ TEST(UiFormat, NamesBecomeNumbersLevelsBecomeLayersAndCaptionsTexts) {
 pict strip+3 tex=skin at=10,20 size=4,4 step=4,0
 model 64 probe FRAME design=frame_popup rect=0,0,200,100 level=popup
   BUTTON 5 design=button rect=8,8,72,40 caption="Probe OK"
-    TEXT 9 design=text_small rect=0,0,10,10 text="x" level=tip
+    TEXT 9 design=text_small rect=0,0,10,10 text="x"
   BUTTON 6 design=button rect=80,8,144,40 caption="Probe OK" color=0xFF102030
   IMAGE 7 rect=0,0,4,4 pict=strip+2
 model later IMAGE rect=0,0,0,0 level=map
@@ -71,8 +71,8 @@ open probing probe later*3
   const std::string ok5 = Member(probe, "M064_probe", "W5"), ok6 = Member(probe, "M064_probe", "W6");
   EXPECT_TRUE(Holds(ok5, "NUMBER TextGLayerNo = 18;")) << ok5;
   EXPECT_TRUE(Holds(ok6, "NUMBER Color = 0xFF102030;")) << ok6;
-  // A child takes its parent's level unless it names its own (tip: 21).
-  EXPECT_TRUE(Holds(Member(ok5, "W5", "W9"), "NUMBER GLayerNo = 21;")) << ok5;
+  // Every widget of a model lies on the model's level.
+  EXPECT_TRUE(Holds(Member(ok5, "W5", "W9"), "NUMBER GLayerNo = 18;")) << ok5;
   // Equal captions share one text, after the last numbered one.
   size_t at = ok5.find("TextNo = ");
   ASSERT_NE(at, std::string::npos);
@@ -113,6 +113,8 @@ TEST(UiFormat, BrokenSourcesFailNamingFileLineAndRule) {
        ":2: indented deeper"},
       {"model 64 m EDIT design=edit rect=0,0,9,9 level=map caption=\"a\"\n", ":1: an edit box writes into its text"},
       {"model 64 m FRAME design=frame_panel rect=0,0,9,9 level=floor\n", ":1: no level named 'floor'"},
+      {"model 64 m FRAME design=frame_panel rect=0,0,9,9 level=map\n  TEXT 1 design=text_body rect=0,0,1,1 level=tip\n",
+       ":2: a widget lies on its model's level"},
       {"model 64 m FRAME design=frame_panel rect=9,0,0,9 level=map\n", ":1: rect=LEFT,TOP,RIGHT,BOTTOM"},
       {"model 64 m IMAGE rect=0,0,1,1 level=map pict=check+3\n", ":1: check+3: the range check has entries +0 to +2"},
       {"design d FRAME pict=button frame=8,8 pool=0\n", ":1: VertexNum must be at least 1"},

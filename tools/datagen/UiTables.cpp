@@ -460,8 +460,12 @@ UiTables::Record UiTables::WidgetRecord(Widget& w, long id, const std::string& p
   add("Top", rect[1]);
   add("Right", rect[2]);
   add("Bottom", rect[3]);
-  const std::string level = keys.Get("level", parentLevel);
-  if (level.empty()) at.Fail(what + " needs level= (its children take their parent's)");
+  // A model lies on one level, so a lower level's text never shows through
+  // a higher one's frame: its widgets take the model's.
+  if (!parentLevel.empty() && keys.Has("level"))
+    at.Fail("a widget lies on its model's level: level= belongs on the model's line");
+  const std::string level = parentLevel.empty() ? keys.Get("level") : parentLevel;
+  if (level.empty()) at.Fail(what + " needs level=");
   const long base = 3 * Level(level, at);
   for (const uiclass::LayerKey& lk : uiclass::LayerKeys(t)) {
     std::string type = lk.layerType;
