@@ -37,7 +37,7 @@ class BaseWnd : public ZEVBase {
   };
 
   // The main screen owns the window and constructs it while it is being
-  // constructed itself, so the constructor only keeps the reference.
+  // constructed itself: only its session (bound first) may be used then.
   // modelNo is the UI model the window opens, whose top widget carries the
   // same number as its ID.
   BaseWnd(Interface& screen, uint32_t modelNo, const Buttons& buttons);
