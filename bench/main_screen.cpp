@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "engine/db/ZEVDBMng.h"
 #include "engine/db/ZEVDBRecordNumber.h"
 #include "engine/graphics/ZEVGraphic.h"
@@ -108,6 +109,9 @@ struct Game {
     if (device) device->ClearCalls();
   }
 
+  // First of the members: the game folder's data is read from there, from
+  // whatever folder the benchmark was started in.
+  bool inGameFolder = plat::ChangeDir(bench::GameDir()) || (bench::Fail("no game folder " + bench::GameDir()), false);
   GameFolder folder;
   GameView view;
   std::shared_ptr<plat::HeadlessGfxDevice> device;

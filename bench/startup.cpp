@@ -5,8 +5,8 @@
 // The child's peak resident memory is the counter rss_MiB (goals: under
 // 1 s and 150 MiB). Then the art's share of the build: each drawing under
 // data/art rasterised as the build does (one process at a time, so one
-// core). Run from the build folder, or with TARVO_GAME_DIR naming the game
-// folder and TARVO_DATA_SRC the data sources.
+// core). Runs from any folder: TARVO_GAME_DIR and TARVO_DATA_SRC may name
+// another game folder and data sources than this build's.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -52,7 +52,7 @@ struct GameCopy {
   GameCopy() {
     dir = fs::temp_directory_path() / ("tarvo_startup_" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::copy(Env("TARVO_GAME_DIR", "game"), dir, fs::copy_options::recursive);
+    fs::copy(Env("TARVO_GAME_DIR", TARVO_BENCH_GAME_DIR), dir, fs::copy_options::recursive);
     std::ofstream(dir / "first_frame.script") << "quit\n";
     setenv("TARVO_INPUT_SCRIPT", (dir / "first_frame.script").c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -80,7 +80,7 @@ void BM_StartupWarm(benchmark::State& state) { StartToFirstFrame(state, false); 
 
 // Every drawing of data/art, as the build rasterises them.
 void BM_ArtBuild(benchmark::State& state) {
-  const fs::path art = fs::path(Env("TARVO_DATA_SRC", "../data")) / "art";
+  const fs::path art = fs::path(Env("TARVO_DATA_SRC", TARVO_BENCH_DATA_SRC)) / "art";
   std::vector<fs::path> drawings;
   for (auto& e : fs::directory_iterator(art))
     if (e.path().extension() == ".svg") drawings.push_back(e.path());

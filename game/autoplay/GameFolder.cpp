@@ -15,6 +15,9 @@ GameFolder::GameFolder() {
   if (db.FindRecord("userdb", ZEV_DBREC_DIRECTORY, false)) db.DeleteRecord("userdb", true);
   db.ParseFile("DATA\\data.zdb", "userdb");
   if (!db.FindRecord("resourcedb", ZEV_DBREC_DIRECTORY, false)) db.ParseFile("resource.zdb", "resourcedb");
+  // The resource tables now, while the game folder is the current one: their
+  // bitmaps are files of it, and callers may work elsewhere afterwards.
+  ZEVRscMng::GetInstance();
 }
 
 std::vector<std::string> GameFolder::Scenarios() const {

@@ -10,7 +10,7 @@ class GameFolder {
  public:
   // Makes the folder named by TARVO_GAME_DIR (else the current one) the
   // current folder and mounts "DATA\data.zdb" (replacing whatever "userdb"
-  // held) and "resource.zdb".
+  // held) and "resource.zdb", and builds the resource tables from it.
   GameFolder();
 
   // The shipped scenario files, "SCENARIO\sce_*.zdb" in name order.
