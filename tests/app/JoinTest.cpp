@@ -1,7 +1,8 @@
-// The joining player's side of set-up, played by input: the address box
-// takes at most 255 bytes, cut on a character boundary; a connection that
-// fails says so in red and the player can connect again; once connected,
-// the host's scenario stays chosen whichever list the player looks at.
+// Connecting in set-up, played by input: the address box takes at most 255
+// bytes, cut on a character boundary; a connection that fails says so in red
+// and the player can connect again; once connected, the host's scenario stays
+// chosen whichever list the player looks at; a host whose port is taken says
+// so once and hosts when the port is free.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -87,6 +88,36 @@ TEST(JoinChild, DISABLED_Run) {
        [] {
          ASSERT_NE(ProgramRun::Setup().Selected(), nullptr);
          EXPECT_EQ(ProgramRun::Setup().Selected()->path, "DATA\\tmp\\sce.zdb");
+       }},
+  };
+  EXPECT_EQ(run.Run(std::move(stages)), 0);
+}
+
+// A host whose port another program holds says so once in red, and hosts
+// once the port is free again.
+TEST(Join, AHostWhosePortIsTakenSaysSoAndHostsOnceItIsFree) {
+  std::string output;
+  EXPECT_EQ(RunChildTest("JoinChild.DISABLED_PortTaken", {}, &output), 0) << output;
+}
+
+TEST(JoinChild, DISABLED_PortTaken) {
+  ProgramRun run;
+  std::unique_ptr<Network> holder;
+  std::vector<Stage> stages = {
+      {"a port another program holds", [] { return true; },
+       [&] {
+         holder = LoopbackHost(0);
+         setenv("TARVO_NET_PORT", std::to_string(holder->Peer().ListeningPort()).c_str(), 1);
+       }},
+      {"the title", [] { return ProgramRun::Clickable(TitleScene::kButtonsModel, TitleScene::kHostButton); },
+       [] { ProgramRun::Click(TitleScene::kButtonsModel, TitleScene::kHostButton); }},
+      {"the port refused in red",
+       [] { return ProgramRun::Texts(SetupScene::kLogModel).find("で接続を待てません") != std::string::npos; },
+       [&] { holder.reset(); }},
+      {"listening once the port is free", [] { return Network::GetInstance().State() == kNetSession; },
+       [] {
+         const std::string shown = ProgramRun::Texts(SetupScene::kLogModel);
+         EXPECT_EQ(shown.find("で接続を待てません"), shown.rfind("で接続を待てません")) << "said once";
        }},
   };
   EXPECT_EQ(run.Run(std::move(stages)), 0);
