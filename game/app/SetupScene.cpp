@@ -60,7 +60,6 @@ constexpr uint32_t kTextAddress = 142;
 constexpr uint32_t kTextTipSeparator = 287;
 constexpr uint32_t kTextRowTip = 390;
 constexpr uint32_t kTextConnectFailed = 393;
-constexpr uint32_t kTextStartFailed = 394;
 constexpr uint32_t kTextStartRefused = 395;
 constexpr uint32_t kTextFileSkipped = 396;
 constexpr uint32_t kTextScenarioRefused = 397;

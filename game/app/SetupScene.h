@@ -69,6 +69,8 @@ class SetupScene : public ZEVScene {
   static constexpr uint32_t kLogLines = MessageLog::kKeptLines;
   static constexpr size_t kLogLineBytes = 255;
   static constexpr uint32_t kAddressBytes = 255;
+  // The red line of a game that could not start (one %s: why).
+  static constexpr uint32_t kTextStartFailed = 394;
   // Set-up messages taken in one frame at most; a flood waits its turn.
   static constexpr int kMessagesPerFrame = 32;
   // The largest scenario or saved game read.

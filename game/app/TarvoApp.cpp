@@ -23,12 +23,6 @@
 #include "platform/common/Files.h"
 #include "platform/common/WindowMessages.h"
 
-namespace {
-
-constexpr int32_t kTextStartFailed = 394;
-
-}  // namespace
-
 TarvoApp& TarvoApp::Get() {
   auto* app = dynamic_cast<TarvoApp*>(ZEVApp::instance);
   if (!app) ZEV_THROW(kExcCreateFailed, "ゲームのアプリケーションがない");
@@ -75,7 +69,7 @@ void TarvoApp::StartScene(AppSceneIndex scene) {
 
 void TarvoApp::GameStartFailed(const std::string& why) {
   ZEV_LOG(LOG_ERROR_M, "ゲームを開始できない(%s)", why.c_str());
-  notice_ = StrFormat(ZEVRscMng::GetInstance().GetText(kTextStartFailed).c_str(), why);
+  notice_ = StrFormat(ZEVRscMng::GetInstance().GetText(SetupScene::kTextStartFailed).c_str(), why);
   // The peer may have started; without a session it goes back to its title.
   if (playMode != PlayLocal) Network::GetInstance().Reset();
   ZEVSceneMng::GetInstance().StartScene(sceneNo_[kSceneSetup]);
