@@ -64,21 +64,29 @@ GameSession* Session() { return ProgramRun::Running(kSceneGame) ? ProgramRun::Ga
 bool Shows(const std::string& text) { return ProgramRun::Texts(kLog).find(text) != std::string::npos; }
 
 // One machine's game: at every start of turn the autosave's digest goes into
-// the report, for the turns from the first to kTurns after it; each planning
-// phase the computer player plans for the person on odd turns, and the
-// end-turn button ends the even ones.
+// the report, for the turns from the first to kTurns after it, then "end"
+// (also when the game ends sooner, so that the other machine knows it may
+// leave); each planning phase the computer player plans for the person on
+// odd turns, and the end-turn button ends the even ones.
 class Player {
  public:
+  static constexpr const char* kEnd = "end";
+
   explicit Player(std::string report) : out_(report) {}
 
   void EveryFrame() {
     GameSession* session = Session();
-    if (!session || Done()) return;
+    if (!session || done_) return;
     const int32_t turn = World().Turn->value;
     if (first_ == 0) first_ = turn;
     if (World().Phase->value == PhaseStartTurn && turn > recorded_) {
       out_ << turn << ' ' << Digest(ReadHostFile("SAVE/continue.zdb")) << std::endl;
       recorded_ = turn;
+    }
+    if (recorded_ >= first_ + kTurns || World().Phase->value == PhaseGameOver) {
+      out_ << kEnd << std::endl;
+      done_ = true;
+      return;
     }
     if (World().Phase->value != PhasePlanning || session->GetRule().GetGod(session->LocalGod()).PlanDone) return;
     if (turn % 2 == 1 && planned_ < turn) {
@@ -90,13 +98,14 @@ class Player {
     }
   }
   // The turns are played, or the game ended before.
-  bool Done() const { return first_ != 0 && (recorded_ >= first_ + kTurns || World().Phase->value == PhaseGameOver); }
+  bool Done() const { return done_; }
 
  private:
   std::ofstream out_;
   int32_t first_ = 0;
   int32_t recorded_ = 0;
   int32_t planned_ = 0;
+  bool done_ = false;
 };
 
 // The host's stages after its set-up screen opens: the file to play (the
@@ -130,7 +139,7 @@ void Chat(const std::string& line) {
 }
 
 int RunHost() {
-  ProgramRun run(200000);
+  ProgramRun run(300000);
   const bool fromSave = !Env("TARVO_TEST_SAVE").empty();
   if (fromSave) {
     std::filesystem::create_directory("SAVE");
@@ -159,8 +168,8 @@ int RunHost() {
       {"the game", [] { return Session() != nullptr; }, [] { EXPECT_EQ(Session()->LocalGod(), 1); }},
       {"the turns played on both machines",
        [&] {
-         return player.Done() &&
-                Lines(FileText(Env("TARVO_TEST_OTHER_REPORT"))) >= Lines(FileText(Env("TARVO_TEST_REPORT")));
+         const std::string other = FileText(Env("TARVO_TEST_OTHER_REPORT"));
+         return player.Done() && other.find(std::string(Player::kEnd) + "\n") != std::string::npos;
        },
        [] {
          // A save of this game for the run that continues it.
@@ -175,7 +184,7 @@ int RunHost() {
 }
 
 int RunJoiner() {
-  ProgramRun run(200000);
+  ProgramRun run(300000);
   Player player(Env("TARVO_TEST_REPORT"));
   std::vector<Stage> stages = {
       {"the title", [] { return ProgramRun::Clickable(TitleScene::kButtonsModel, TitleScene::kJoinButton); },

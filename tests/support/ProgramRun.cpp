@@ -1,6 +1,7 @@
 #include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/ui/ZEVUIText.h"
 #include "game/app/GameScene.h"
 #include "game/app/SetupScene.h"
+#include "platform/common/Clock.h"
 #include "platform/common/EventQueue.h"
 #include "platform/common/WindowMessages.h"
 #include "tests/support/ChildProcess.h"
@@ -19,6 +21,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr useconds_t kFrameSleepMicros = 100;
 
 ZEVSysConfig GameConfig() {
   ZEVSysConfig config = TestSysConfig();
@@ -60,7 +64,7 @@ class ProgramRun::ScriptedApp : public TarvoApp {
   ProgramRun& run_;
 };
 
-ProgramRun::ProgramRun(uint32_t frameLimit) : engine_(GameConfig()), frameLimit_(frameLimit) {
+ProgramRun::ProgramRun(uint32_t limitMs) : engine_(GameConfig()), limitMs_(limitMs) {
   const fs::path from = GameDir();
   for (const char* entry : {"system.zdb", "resource.zdb", "DATA", "SCENARIO", "SOUND"})
     fs::copy(from / entry, entry, fs::copy_options::recursive);
@@ -81,7 +85,9 @@ int ProgramRun::Run(std::vector<Stage> stages, std::function<void()> everyFrame)
 }
 
 bool ProgramRun::Step() {
-  if (++frame_ > frameLimit_) return false;
+  if (frame_++ == 0) startMs_ = plat::MsClock();
+  if (plat::MsClock() - startMs_ > limitMs_) return false;
+  usleep(kFrameSleepMicros);
   if (everyFrame_) everyFrame_();
   if (next_ < stages_.size() && stages_[next_].ready()) {
     if (stages_[next_].act) stages_[next_].act();

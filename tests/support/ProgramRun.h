@@ -29,8 +29,11 @@ struct Stage {
 
 class ProgramRun {
  public:
-  // The whole program fails the test if it needs more frames.
-  explicit ProgramRun(uint32_t frameLimit = 60000);
+  // The whole program fails the test if it takes longer. The stages wait
+  // on other threads and processes (the network), so the limit is time, not
+  // frames; each frame sleeps a little, so a waiting program leaves the
+  // machine to them.
+  explicit ProgramRun(uint32_t limitMs = 120000);
   ~ProgramRun();
 
   // Runs the entry function until every stage is done; its exit code. A
@@ -65,7 +68,8 @@ class ProgramRun {
   bool Step();
 
   ScopedEngine engine_;
-  uint32_t frameLimit_;
+  uint32_t limitMs_;
+  uint32_t startMs_ = 0;
   uint32_t frame_ = 0;
   std::vector<Stage> stages_;
   size_t next_ = 0;
