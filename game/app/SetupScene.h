@@ -107,11 +107,10 @@ class SetupScene : public ZEVScene {
   uint32_t ListKind() const { return listKind_; }
   const std::vector<std::unique_ptr<ScenarioEntry>>& Shown() const;
 
+ private:
   // Adds a line to the message log in the colour; a text longer than a line
   // holds is cut on a character boundary.
   void AddLogLine(uint32_t color, const std::string& text);
-
- private:
   PlayMode Mode() const;
   bool IsNetwork() const { return Mode() != PlayLocal; }
 

@@ -59,7 +59,6 @@ class TarvoApp : public ZEVApp {
 
   GameSettings Settings() const;
   uint32_t SceneNumber(AppSceneIndex scene) const { return sceneNo_[scene]; }
-  GameScene* GetGameScene() const { return gameScene_; }
   // The music player the program uses unless a test gives its own.
   void SetMedia(ZEVMedia* media) { media_ = media; }
 
