@@ -421,25 +421,28 @@ void AI::CalcAreaDanger(PartyPlan& party) {
   }
 }
 
+// Breadth first from the party's area, so every area is labelled once, with
+// its distance along the shortest path that enters no dangerous area (the
+// party's own area is labelled whatever its danger).
 void AI::CalcAreaDistances(PartyPlan& party) {
   for (auto& plan : areaPlans_) plan->Distance = 0;
-  LabelAreaDistance(party, party.Area, 1);
-}
-
-void AI::LabelAreaDistance(PartyPlan& party, int32_t area, int32_t distance) {
-  AreaPlan* plan = FindAreaPlan(area);
-  if (!plan || (plan->Distance != 0 && plan->Distance <= distance)) return;
-  // A dangerous area is never entered; the party's own area is labelled
-  // whatever its danger.
-  if (plan->Danger > 0 && distance > 1) return;
   Rule& r = rule();
-  const AreaRec& row = r.GetArea(area);
-  if (!row.InPlay()) return;
-  plan->Distance = distance;
-  for (int32_t link : Val(row.Link)) {
-    if (link < 0 || link >= AreaCount(r)) continue;
-    const AreaRec& next = r.GetArea(link);
-    if (next.InPlay()) LabelAreaDistance(party, Val(next.ID), distance + 1);
+  frontier_.clear();
+  auto label = [&](int32_t area, int32_t distance) {
+    AreaPlan* plan = FindAreaPlan(area);
+    if (!plan || plan->Distance != 0 || (plan->Danger > 0 && distance > 1) || !r.GetArea(area).InPlay()) return;
+    plan->Distance = distance;
+    frontier_.push_back(area);
+  };
+  label(party.Area, 1);
+  for (size_t i = 0; i < frontier_.size(); ++i) {
+    const int32_t area = frontier_[i];
+    const int32_t distance = FindAreaPlan(area)->Distance;
+    for (int32_t link : Val(r.GetArea(area).Link)) {
+      if (link < 0 || link >= AreaCount(r)) continue;
+      const AreaRec& next = r.GetArea(link);
+      if (next.InPlay()) label(Val(next.ID), distance + 1);
+    }
   }
 }
 

@@ -63,7 +63,6 @@ class AI : public ZEVBase {
   // Moves and routes.
   void CalcAreaDanger(PartyPlan& party);
   void CalcAreaDistances(PartyPlan& party);
-  void LabelAreaDistance(PartyPlan& party, int32_t area, int32_t distance);
   int32_t EvalArea(int32_t area, PartyPlan& party);
   void ListMoveCandidates(PartyPlan& party);
   void MakeRoute(PartyPlan& party, int32_t target);
@@ -104,4 +103,5 @@ class AI : public ZEVBase {
   std::vector<std::unique_ptr<HeroPlan>> heroPlans_;
   std::vector<std::unique_ptr<PartyPlan>> partyPlans_;
   std::vector<int32_t> characterNatures_;
+  std::vector<int32_t> frontier_;  // the areas CalcAreaDistances has labelled, in order
 };
