@@ -88,16 +88,17 @@ class Rule : public ZEVBase {
   // The value of a rule constant.
   static int32_t Const(RuleConst c);
 
-  // Rows by index (-3 beyond the table).
-  GodRec& GetGod(int32_t index);
-  AreaRec& GetArea(int32_t index);
-  RaceRec& GetRace(int32_t index);
-  ItemRec& GetItem(int32_t index);
-  FacilityRec& GetFacility(int32_t index);
-  MonsterRec& GetMonster(int32_t index);
-  JobRec& GetJob(int32_t index);
-  NatureRec& GetNature(int32_t index);
-  MiracleRec& GetMiracle(int32_t index);
+  // Rows by index (-3 beyond the table, naming it).
+  enum class Table { God, Area, Race, Item, Facility, Monster, Job, Nature, Miracle };
+  GodRec& GetGod(int32_t index) { return TableRow(gods, index, Table::God); }
+  AreaRec& GetArea(int32_t index) { return TableRow(areas, index, Table::Area); }
+  RaceRec& GetRace(int32_t index) { return TableRow(races, index, Table::Race); }
+  ItemRec& GetItem(int32_t index) { return TableRow(treasures, index, Table::Item); }
+  FacilityRec& GetFacility(int32_t index) { return TableRow(facilities, index, Table::Facility); }
+  MonsterRec& GetMonster(int32_t index) { return TableRow(monsters, index, Table::Monster); }
+  JobRec& GetJob(int32_t index) { return TableRow(jobs, index, Table::Job); }
+  NatureRec& GetNature(int32_t index) { return TableRow(natures, index, Table::Nature); }
+  MiracleRec& GetMiracle(int32_t index) { return TableRow(miracles, index, Table::Miracle); }
 
   HeroData* FindHero(uint32_t id) const;
   PartyData* FindParty(uint32_t id) const;
@@ -236,6 +237,13 @@ class Rule : public ZEVBase {
   GameOptions options;
 
  private:
+  template <class Row>
+  static Row& TableRow(std::vector<Row>& table, int32_t index, Table name) {
+    if (static_cast<uint32_t>(index) >= table.size()) RaiseBadRow(name, index, table.size());
+    return table[static_cast<size_t>(index)];
+  }
+  [[noreturn]] static void RaiseBadRow(Table name, int32_t index, size_t count);
+
   void BindTables();
   void CheckTableSizes() const;
   void CheckAreaRows() const;

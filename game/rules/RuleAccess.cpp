@@ -16,14 +16,6 @@ int32_t& Entry(ZEVDBRecordNumberArray& array, int32_t index) {
   return array[static_cast<size_t>(index)];
 }
 
-template <class Row>
-Row& TableRow(std::vector<Row>& table, int32_t index, const ZEVDBRecordDirectory* dir) {
-  if (static_cast<uint32_t>(index) >= table.size())
-    ZEV_THROW(kExcInvalidRecord, "不正なテーブル行番号(rname=%s, index=%d, count=%d)", dir->name.c_str(), index,
-              static_cast<int>(table.size()));
-  return table[static_cast<size_t>(index)];
-}
-
 }  // namespace
 
 int32_t& Rule::GetRaceCapability(int32_t race, int32_t skill) {
@@ -80,22 +72,11 @@ int32_t& Rule::GetMiraclePlan(int32_t side, int32_t area, int32_t miracle) {
 
 int32_t Rule::Const(RuleConst c) { return ZEVAppDBAcs::GetInstance().Const(c); }
 
-GodRec& Rule::GetGod(int32_t index) { return TableRow(gods, index, ZEVAppDBAcs::GetInstance().GOD); }
-
-AreaRec& Rule::GetArea(int32_t index) { return TableRow(areas, index, ZEVAppDBAcs::GetInstance().AREA); }
-
-RaceRec& Rule::GetRace(int32_t index) { return TableRow(races, index, ZEVAppDBAcs::GetInstance().RACE); }
-
-ItemRec& Rule::GetItem(int32_t index) { return TableRow(treasures, index, ZEVAppDBAcs::GetInstance().ITEM); }
-
-FacilityRec& Rule::GetFacility(int32_t index) {
-  return TableRow(facilities, index, ZEVAppDBAcs::GetInstance().FACILITY);
+// Only the raise reaches for the table's directory, to name it.
+void Rule::RaiseBadRow(Table name, int32_t index, size_t count) {
+  const ZEVAppDBAcs& acs = ZEVAppDBAcs::GetInstance();
+  const ZEVDBRecordDirectory* const dirs[] = {acs.GOD,     acs.AREA, acs.RACE,   acs.ITEM,   acs.FACILITY,
+                                              acs.MONSTER, acs.JOB,  acs.NATURE, acs.MIRACLE};
+  ZEV_THROW(kExcInvalidRecord, "不正なテーブル行番号(rname=%s, index=%d, count=%d)",
+            dirs[static_cast<size_t>(name)]->name.c_str(), index, static_cast<int>(count));
 }
-
-MonsterRec& Rule::GetMonster(int32_t index) { return TableRow(monsters, index, ZEVAppDBAcs::GetInstance().MONSTER); }
-
-JobRec& Rule::GetJob(int32_t index) { return TableRow(jobs, index, ZEVAppDBAcs::GetInstance().JOB); }
-
-NatureRec& Rule::GetNature(int32_t index) { return TableRow(natures, index, ZEVAppDBAcs::GetInstance().NATURE); }
-
-MiracleRec& Rule::GetMiracle(int32_t index) { return TableRow(miracles, index, ZEVAppDBAcs::GetInstance().MIRACLE); }
