@@ -25,14 +25,6 @@ int32_t DrawBelow(int32_t bound) { return bound > 0 ? Draw() % bound : 0; }
 
 int32_t At(const auto& v, int32_t i) { return i >= 0 && size_t(i) < v.size() ? v[size_t(i)] : 0; }
 
-int32_t Arg(const std::vector<int32_t>& script, int32_t cmd) {
-  int32_t value = 0;
-  GetEffectArg(script, value, cmd);
-  return value;
-}
-
-bool Has(const std::vector<int32_t>& script, int32_t cmd) { return HasEffectCmd(script, cmd); }
-
 bool Contains(const auto& list, uint32_t id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
 int32_t MemberCount(const PartyData& party) { return int32_t(party.Member.size()); }
@@ -253,8 +245,8 @@ void AI::CalcPartyNeed(PartyPlan& party) {
   int32_t need = (100 - party.HpPercent) * 50 / 100;
   for (uint32_t item : party.Item) {
     if (!InPlay(r.treasures, item)) continue;
-    const auto& script = Val(r.GetItem(int32_t(item)).Effect);
-    need += 10 * Arg(script, kCmdPower) + 10 * Arg(script, kCmdGodLevel);
+    const EffectIndex& effects = r.ItemEffects(int32_t(item));
+    need += 10 * effects.Arg(kCmdPower) + 10 * effects.Arg(kCmdGodLevel);
   }
   party.Need = need;
 }
@@ -373,16 +365,16 @@ void AI::ListPartyMiracleCandidates(PartyPlan& party) {
   for (int32_t m = 1; m < kMiracleKinds && m < MiracleCount(r); ++m) {
     const MiracleRec& miracle = r.GetMiracle(m);
     if (!miracle.InPlay() || !r.CanUseMiracle(god, Val(miracle.ID))) continue;
-    const auto& script = Val(miracle.Effect);
+    const EffectIndex& effects = r.MiracleEffects(m);
     int32_t w = 0;
-    if (Has(script, kCmdService) && (bits & PartyPlan::ServiceTarget)) w = 10;
-    if (Has(script, kCmdMission) && (bits & PartyPlan::MissionTarget)) w += 10;
-    if (Has(script, kCmdAdventure) && (bits & PartyPlan::AdventureTarget)) w += 10;
-    if (Has(script, kCmdSupport) && (bits & (PartyPlan::EnemyHere | PartyPlan::MonsterHere)))
+    if (effects.Has(kCmdService) && (bits & PartyPlan::ServiceTarget)) w = 10;
+    if (effects.Has(kCmdMission) && (bits & PartyPlan::MissionTarget)) w += 10;
+    if (effects.Has(kCmdAdventure) && (bits & PartyPlan::AdventureTarget)) w += 10;
+    if (effects.Has(kCmdSupport) && (bits & (PartyPlan::EnemyHere | PartyPlan::MonsterHere)))
       w += DrawBelow(party.Threat + 1);
-    if (Has(script, kCmdInitiative) && (bits & PartyPlan::EnemyHere)) w += DrawBelow(party.Threat + 1);
-    if (Has(script, kCmdRob) && (bits & PartyPlan::EnemyAndTreasure)) w += DrawBelow(party.Threat + 1);
-    if (Has(script, kCmdHeal)) w += 50 - party.HpPercent;
+    if (effects.Has(kCmdInitiative) && (bits & PartyPlan::EnemyHere)) w += DrawBelow(party.Threat + 1);
+    if (effects.Has(kCmdRob) && (bits & PartyPlan::EnemyAndTreasure)) w += DrawBelow(party.Threat + 1);
+    if (effects.Has(kCmdHeal)) w += 50 - party.HpPercent;
     if (w > 0) party.MiracleCandidates.push_back(WeightedId{uint32_t(m), w});
   }
 }
@@ -462,15 +454,15 @@ int32_t AI::EvalArea(int32_t area, PartyPlan& party) {
     case QuestAdventure: {
       const int32_t item = Val(row.Item);
       if (item == 0 || item >= ItemCount(r)) break;
-      const auto& script = Val(r.GetItem(item).Effect);
+      const EffectIndex& effects = r.ItemEffects(item);
       int32_t v = 200;
-      if (Has(script, kCmdPower)) v = 10 * Arg(script, kCmdPower) + 200;
-      v += 50 * Arg(script, kCmdGodLevel);
+      if (effects.Has(kCmdPower)) v = 10 * effects.Arg(kCmdPower) + 200;
+      v += 50 * effects.Arg(kCmdGodLevel);
       for (int32_t cmd : {kCmdCharisma, kCmdService, kCmdMission, kCmdAdventure, kCmdSupport, kCmdInitiative, kCmdRob})
-        v += 2 * Arg(script, cmd);
-      v += Arg(script, kCmdMorale) + Arg(script, kCmdHealBonus);
+        v += 2 * effects.Arg(cmd);
+      v += effects.Arg(kCmdMorale) + effects.Arg(kCmdHealBonus);
       std::vector<int32_t> natures;
-      CollectEffectArgs(script, natures, kCmdNature);
+      effects.Collect(natures, kCmdNature);
       for (int32_t n : natures)
         if (n > 0 && n < NatureCount(r) && r.GetNature(n).InPlay() && !party.NatureSet.count(uint32_t(n))) v += 100;
       party.Situation |= PartyPlan::AdventureTarget;
@@ -491,11 +483,11 @@ int32_t AI::EvalArea(int32_t area, PartyPlan& party) {
       for (int32_t f = 1; f < 16 && f < FacilityCount(r); ++f) {
         const int32_t align = Rule::GetAreaFacility(area, f);
         if (align == kNoFacility || align == party.Align) continue;
-        const auto& script = Val(r.GetFacility(f).Effect);
-        int32_t v = 100 * Arg(script, kCmdPower) + Arg(script, kCmdScale) + 10 * Arg(script, kCmdSecure) +
-                    10 * Arg(script, kCmdAlign);
+        const EffectIndex& effects = r.FacilityEffects(f);
+        int32_t v = 100 * effects.Arg(kCmdPower) + effects.Arg(kCmdScale) + 10 * effects.Arg(kCmdSecure) +
+                    10 * effects.Arg(kCmdAlign);
         std::vector<int32_t> jobs;
-        if (CollectEffectArgs(script, jobs, kCmdJob)) {
+        if (effects.Collect(jobs, kCmdJob)) {
           for (int32_t j : jobs)
             if (j > 0 && j < kJobKinds && j < JobCount(r) && r.GetJob(j).InPlay())
               v += god->JobWeights[size_t(j)] * 50 / 100;
@@ -588,7 +580,7 @@ bool AI::PlanStatistics(GodPlan*& own, GodPlan*& rival) {
   own->PowerMiracle = 0;
   for (int32_t m = 1; m < kMiracleKinds && m < MiracleCount(r); ++m) {
     const MiracleRec& miracle = r.GetMiracle(m);
-    if (miracle.InPlay() && Val(god.Level) >= Val(miracle.Level) && Arg(Val(miracle.Effect), kCmdPower) > 0) {
+    if (miracle.InPlay() && Val(god.Level) >= Val(miracle.Level) && r.MiracleEffects(m).Arg(kCmdPower) > 0) {
       own->PowerMiracle = 1;
       break;
     }
@@ -616,7 +608,7 @@ void AI::UseHolyAreaMiracles() {
   for (int32_t m = 1; m < kMiracleKinds && m < MiracleCount(r); ++m) {
     const MiracleRec& miracle = r.GetMiracle(m);
     if (!miracle.InPlay() || !r.CanUseMiracle(god_, m)) continue;
-    if (Arg(Val(miracle.Effect), kCmdPower) > 0) r.UseMiracleOnArea(god_, m, holy->AreaId);
+    if (r.MiracleEffects(m).Arg(kCmdPower) > 0) r.UseMiracleOnArea(god_, m, holy->AreaId);
   }
 }
 
@@ -627,8 +619,8 @@ int32_t AI::UsableJobChangeMiracle(int32_t job) {
   for (int32_t m = 1; m < kMiracleKinds && m < MiracleCount(r); ++m) {
     const MiracleRec& miracle = r.GetMiracle(m);
     if (!miracle.InPlay() || !r.CanUseMiracle(god_, m)) continue;
-    const auto& script = Val(miracle.Effect);
-    if (Has(script, kCmdJobChange) && Arg(script, kCmdJobChange) == job) return m;
+    const EffectIndex& effects = r.MiracleEffects(m);
+    if (effects.Has(kCmdJobChange) && effects.Arg(kCmdJobChange) == job) return m;
   }
   return 0;
 }

@@ -11,16 +11,20 @@ int EffectArgCount(int32_t command) {
   return 0;
 }
 
+size_t EffectCmdLength(EffectScript script, size_t pos) {
+  const int32_t code = script[pos];
+  if (code < 0 || code >= kEffectCmdCount) ZEV_THROW(kExcMalformed, "不正な効果スクリプトコマンド(cmd=%d)", code);
+  const size_t args = static_cast<size_t>(EffectArgCount(code));
+  if (script.size() - pos - 1 < args) ZEV_THROW(kExcMalformed, "効果スクリプト引数不足(cmd=%d)", code);
+  return 1 + args;
+}
+
 size_t FindEffectCmd(EffectScript script, int32_t command, size_t start) {
   size_t pos = start;
-  while (pos < script.size()) {
-    const int32_t code = script[pos];
-    if (code == 0) break;
-    if (code < 0 || code >= 64) ZEV_THROW(kExcMalformed, "不正な効果スクリプトコマンド(cmd=%d)", code);
-    const size_t args = static_cast<size_t>(EffectArgCount(code));
-    if (script.size() - pos - 1 < args) ZEV_THROW(kExcMalformed, "効果スクリプト引数不足(cmd=%d)", code);
-    if (code == command) return pos;
-    pos += 1 + args;
+  while (pos < script.size() && script[pos] != 0) {
+    const size_t length = EffectCmdLength(script, pos);
+    if (script[pos] == command) return pos;
+    pos += length;
   }
   return script.size();
 }

@@ -12,8 +12,15 @@
 // on the way raises -6; what lies after the command sought is not checked.
 using EffectScript = std::span<const int32_t>;
 
+// Command codes are 0 to kEffectCmdCount - 1.
+constexpr int32_t kEffectCmdCount = 64;
+
 // Number of arguments that follow a command code (0 for codes outside 0..63).
 int EffectArgCount(int32_t command);
+
+// The words of the command at `pos` with its arguments; raises -6 for a
+// code outside 0..63 or arguments that run past the end.
+size_t EffectCmdLength(EffectScript script, size_t pos);
 
 // Position of the first command word equal to `command` at or after `start`
 // (which must be a command position), or script.size() when there is none

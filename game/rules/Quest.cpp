@@ -7,7 +7,7 @@
 #include "game/rules/BonusKind.h"
 #include "game/rules/Clamp.h"
 #include "game/rules/EffectCmd.h"
-#include "game/rules/EffectScript.h"
+#include "game/rules/EffectIndex.h"
 #include "game/rules/InPlay.h"
 #include "game/rules/PartyBattle.h"
 #include "game/rules/ReportFile.h"
@@ -113,9 +113,10 @@ void Quest::InvokeItems(int32_t area, uint32_t partyId) {
   for (uint32_t t : fired) {
     ItemRec& item = rule.GetItem(t);
     int32_t x = 0;
-    if (GetEffectArg(*item.Effect, x, kCmdPower)) AddAlign(power, TowardSide(side, x));
+    const EffectIndex& effects = rule.ItemEffects(static_cast<int32_t>(t));
+    if (effects.Get(x, kCmdPower)) AddAlign(power, TowardSide(side, x));
     x = 0;
-    if (GetEffectArg(*item.Effect, x, kCmdGodLevel)) {
+    if (effects.Get(x, kCmdGodLevel)) {
       int32_t& level = (item.Type->value == 0 ? own : rival).Level->value;
       level = std::max(Clamp(level + x, 0, 100), 1);
     }

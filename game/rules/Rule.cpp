@@ -143,6 +143,28 @@ void Rule::BindTables() {
   CheckTableSizes();
   CheckAreaRows();
   CheckMasterValues();
+  IndexEffects();
+}
+
+namespace {
+
+template <class Row>
+std::vector<EffectIndex> EffectsOf(const std::vector<Row>& rows) {
+  std::vector<EffectIndex> effects;
+  effects.reserve(rows.size());
+  for (const Row& row : rows) effects.emplace_back(*row.Effect);
+  return effects;
+}
+
+}  // namespace
+
+// The scripts were checked whole just before, and nothing writes them.
+void Rule::IndexEffects() {
+  itemEffects_ = EffectsOf(treasures);
+  facilityEffects_ = EffectsOf(facilities);
+  natureEffects_ = EffectsOf(natures);
+  miracleEffects_ = EffectsOf(miracles);
+  appellationEffects_ = EffectsOf(appellations);
 }
 
 // The loops and accessors run over fixed kind ranges, so smaller tables

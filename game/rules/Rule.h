@@ -34,6 +34,7 @@
 #include "engine/core/ZEVIDNo.h"
 #include "game/rules/AppellationRec.h"
 #include "game/rules/AreaRec.h"
+#include "game/rules/EffectIndex.h"
 #include "game/rules/FacilityRec.h"
 #include "game/rules/GameOptions.h"
 #include "game/rules/GodRec.h"
@@ -89,7 +90,7 @@ class Rule : public ZEVBase {
   static int32_t Const(RuleConst c);
 
   // Rows by index (-3 beyond the table, naming it).
-  enum class Table { God, Area, Race, Item, Facility, Monster, Job, Nature, Miracle };
+  enum class Table { God, Area, Race, Item, Facility, Monster, Job, Nature, Miracle, Appellation };
   GodRec& GetGod(int32_t index) { return TableRow(gods, index, Table::God); }
   AreaRec& GetArea(int32_t index) { return TableRow(areas, index, Table::Area); }
   RaceRec& GetRace(int32_t index) { return TableRow(races, index, Table::Race); }
@@ -99,6 +100,19 @@ class Rule : public ZEVBase {
   JobRec& GetJob(int32_t index) { return TableRow(jobs, index, Table::Job); }
   NatureRec& GetNature(int32_t index) { return TableRow(natures, index, Table::Nature); }
   MiracleRec& GetMiracle(int32_t index) { return TableRow(miracles, index, Table::Miracle); }
+
+  // The effect script of a row, indexed when the tables are bound (-3
+  // beyond the table, naming it).
+  const EffectIndex& ItemEffects(int32_t index) const { return TableRow(itemEffects_, index, Table::Item); }
+  const EffectIndex& FacilityEffects(int32_t index) const { return TableRow(facilityEffects_, index, Table::Facility); }
+  const EffectIndex& NatureEffects(int32_t index) const { return TableRow(natureEffects_, index, Table::Nature); }
+  const EffectIndex& MiracleEffects(int32_t index) const { return TableRow(miracleEffects_, index, Table::Miracle); }
+  const EffectIndex& AppellationEffects(int32_t index) const {
+    return TableRow(appellationEffects_, index, Table::Appellation);
+  }
+  // Indexes every effect script again, for a caller that has changed some
+  // (the game never does; tests do).
+  void IndexEffects();
 
   HeroData* FindHero(uint32_t id) const;
   PartyData* FindParty(uint32_t id) const;
@@ -237,8 +251,8 @@ class Rule : public ZEVBase {
   GameOptions options;
 
  private:
-  template <class Row>
-  static Row& TableRow(std::vector<Row>& table, int32_t index, Table name) {
+  template <class Rows>
+  static auto TableRow(Rows& table, int32_t index, Table name) -> decltype(table[0]) {
     if (static_cast<uint32_t>(index) >= table.size()) RaiseBadRow(name, index, table.size());
     return table[static_cast<size_t>(index)];
   }
@@ -279,4 +293,10 @@ class Rule : public ZEVBase {
   bool IsOpen(int32_t god);
   ZEVIDNo& HeroPool(int32_t align);
   ZEVIDNo& PartyPool(int32_t align);
+
+  std::vector<EffectIndex> itemEffects_;
+  std::vector<EffectIndex> facilityEffects_;
+  std::vector<EffectIndex> natureEffects_;
+  std::vector<EffectIndex> miracleEffects_;
+  std::vector<EffectIndex> appellationEffects_;
 };

@@ -6,7 +6,7 @@
 #include "engine/core/ZEVRandom.h"
 #include "game/rules/AlignSide.h"
 #include "game/rules/EffectCmd.h"
-#include "game/rules/EffectScript.h"
+#include "game/rules/EffectIndex.h"
 #include "game/rules/Rule.h"
 #include "game/rules/RuleIndexChecks.h"
 #include "game/rules/RuleLimits.h"
@@ -22,8 +22,6 @@ void DrawBetween(int32_t& value, int32_t min, int32_t max) {
 }
 
 int32_t Percent(int32_t value, RuleConst percent) { return value * Rule::Const(percent) / 100; }
-
-EffectScript Script(const ZEVDBRecordNumberArray* effect) { return EffectScript(effect->data(), effect->size()); }
 
 bool InPlayRow(const auto& table, int32_t index) {
   return static_cast<uint32_t>(index) < table.size() && table[static_cast<size_t>(index)].InPlay();
@@ -283,13 +281,13 @@ void Rule::UseMiracleOnParty(int32_t god, int32_t miracle, uint32_t id) {
   CheckMiracleId(miracle);
   PartyData* party = FindParty(id);
   if (!party || party->Miracle.at(miracle) != 0 || m.ReliPt->value > g.ReliPt->value) return;
-  const EffectScript script = Script(m.Effect);
-  if (HasEffectCmd(script, kCmdHeal)) {
+  const EffectIndex& effects = MiracleEffects(miracle);
+  if (effects.Has(kCmdHeal)) {
     std::vector<HeroData*> members;
     HeroesFromIds(members, party->Member);
     for (HeroData* hero : members) hero->HP = hero->MaxHP;
   }
-  if (HasEffectCmd(script, kCmdMoveAgain)) party->Moved = 0;
+  if (effects.Has(kCmdMoveAgain)) party->Moved = 0;
   party->Miracle[miracle] = 1;
   RecalcParty(party);
   PayReliPt(g, m.ReliPt->value);
@@ -303,12 +301,12 @@ void Rule::UseMiracleOnHero(int32_t god, int32_t miracle, uint32_t id) {
   CheckMiracleId(miracle);
   HeroData* hero = FindHero(id);
   if (!hero || hero->HP <= 0 || hero->Miracle.at(miracle) != 0 || m.ReliPt->value > g.ReliPt->value) return;
-  const EffectScript script = Script(m.Effect);
+  const EffectIndex& effects = MiracleEffects(miracle);
   int32_t x = 0;
-  if (GetEffectArg(script, x, kCmdJobChange)) ChangeHeroJob(god, id, x, true);
-  if (HasEffectCmd(script, kCmdHeal)) hero->HP = hero->MaxHP;
-  if (GetEffectArg(script, x, kCmdQuest)) hero->Quest = x;
-  if (GetEffectArg(script, x, kCmdCharisma)) hero->Charisma = Clamp(hero->Charisma + x, 0, 100);
+  if (effects.Get(x, kCmdJobChange)) ChangeHeroJob(god, id, x, true);
+  if (effects.Has(kCmdHeal)) hero->HP = hero->MaxHP;
+  if (effects.Get(x, kCmdQuest)) hero->Quest = x;
+  if (effects.Get(x, kCmdCharisma)) hero->Charisma = Clamp(hero->Charisma + x, 0, 100);
   hero->Miracle[miracle] = 1;
   RecalcHero(hero);
   if (hero->PartyId != 0) RecalcParty(FindParty(hero->PartyId));

@@ -7,22 +7,13 @@
 
 #include "game/rules/AlignSide.h"
 #include "game/rules/EffectCmd.h"
-#include "game/rules/EffectScript.h"
+#include "game/rules/EffectIndex.h"
 #include "game/rules/QuestKind.h"
 #include "game/rules/Rule.h"
 #include "game/rules/RuleLimits.h"
 #include "game/rules/ZEVAppDBAcs.h"
 
 namespace {
-
-EffectScript Script(const ZEVDBRecordNumberArray* effect) { return EffectScript(effect->data(), effect->size()); }
-
-// The first argument of a command, 0 when the script lacks it.
-int32_t EffectArg(const ZEVDBRecordNumberArray* effect, int32_t command) {
-  int32_t value = 0;
-  GetEffectArg(Script(effect), value, command);
-  return value;
-}
 
 // An entry of a flag or value vector; entries beyond its end count as 0.
 int32_t At(const std::vector<int32_t>& values, int32_t index) {
@@ -58,15 +49,16 @@ int32_t Rule::GetAreaSecureMonsterLoss(int32_t area) {
   return GetArea(area).MonsterID->value != 0 ? -Const(MonsterSecureDown) : 0;
 }
 
-// Calls visit(facility row, side) for each facility kind 1..15 of the area
-// that is present for a side: not 999 and of an alignment with a side.
+// Calls visit(the facility's effects, side) for each facility kind 1..15 of
+// the area that is present for a side: not 999 and of an alignment with a
+// side.
 template <class Visit>
 void Rule::ForEachFacility(const AreaRec& area, Visit visit) {
   for (int32_t f = 1; f < kFacilityKinds; ++f) {
     const int32_t align = GetAreaFacility(area.ID->value, f);
     if (align == kNoFacility) continue;
     const int32_t side = GetAlignSide(align);
-    if (side != 0) visit(facilities[f], side);
+    if (side != 0) visit(facilityEffects_[static_cast<size_t>(f)], side);
   }
 }
 
@@ -112,9 +104,9 @@ void Rule::RecalcFacilityPower() {
   for (int32_t a = 1; a < kAreaKinds; ++a) {
     AreaRec& area = areas[a];
     if (!area.InPlay()) continue;
-    ForEachFacility(area, [&](const FacilityRec& facility, int32_t side) {
+    ForEachFacility(area, [&](const EffectIndex& effects, int32_t side) {
       int32_t x = 0;
-      if (!GetEffectArg(Script(facility.Effect), x, kCmdPower)) return;
+      if (!effects.Get(x, kCmdPower)) return;
       area.FacilityPower[side] = x;
       gods[side].PowerShift += x;
     });
@@ -134,12 +126,12 @@ void Rule::RecalcGrowth(int32_t a) {
   }
   area.ScaleGrowth += GetAreaScaleMonsterLoss(a);
   area.SecureGrowth += GetAreaSecureMonsterLoss(a);
-  ForEachFacility(area, [&](const FacilityRec& facility, int32_t side) {
+  ForEachFacility(area, [&](const EffectIndex& effects, int32_t side) {
     if (side == areaSide) {
-      area.ScaleGrowth += EffectArg(facility.Effect, kCmdScale);
-      area.SecureGrowth += EffectArg(facility.Effect, kCmdSecure);
+      area.ScaleGrowth += effects.Arg(kCmdScale);
+      area.SecureGrowth += effects.Arg(kCmdSecure);
     }
-    const int32_t drift = EffectArg(facility.Effect, kCmdAlign);
+    const int32_t drift = effects.Arg(kCmdAlign);
     area.AlignDrift += side == 1 ? drift : -drift;
   });
   area.MonsterPressure = (100 - area.Secure->value) * Const(MonsterSecureVar) / 100;
@@ -150,9 +142,9 @@ void Rule::RecalcJobFilters() {
     const AreaRec& area = areas[a];
     if (!area.InPlay()) continue;
     const uint32_t race = static_cast<uint32_t>(area.Race->value) & 0xFFFFu;
-    ForEachFacility(area, [&](const FacilityRec& facility, int32_t side) {
+    ForEachFacility(area, [&](const EffectIndex& effects, int32_t side) {
       std::vector<int32_t> jobs;
-      CollectEffectArgs(Script(facility.Effect), jobs, kCmdJob);
+      effects.Collect(jobs, kCmdJob);
       for (int32_t job : jobs) gods[side].JobFilter.insert((static_cast<uint32_t>(job) << 16) ^ race);
     });
   }
@@ -180,7 +172,7 @@ void Rule::RecalcHeroValues(HeroData& hero, uint32_t partyId) {
   hero.PartyId = partyId;
   for (uint32_t kind = 0; kind < BonusKindCount; ++kind) {
     int32_t sum = 0;
-    for (uint32_t n : hero.NatureIds) sum += EffectArg(GetNature(static_cast<int32_t>(n)).Effect, kBonusCommand[kind]);
+    for (uint32_t n : hero.NatureIds) sum += NatureEffects(static_cast<int32_t>(n)).Arg(kBonusCommand[kind]);
     hero.Bonus[kind] = Clamp(sum, -100, 100);
   }
 }
@@ -253,7 +245,7 @@ void Rule::RecalcPartyValues(PartyData* party, const std::vector<HeroData*>& mem
     const ItemRec& row = GetItem(static_cast<int32_t>(item));
     if (!row.InPlay()) continue;
     std::vector<int32_t> granted;
-    CollectEffectArgs(Script(row.Effect), granted, kCmdNature);
+    ItemEffects(static_cast<int32_t>(item)).Collect(granted, kCmdNature);
     for (int32_t n : granted) party->NatureSet.insert(static_cast<uint32_t>(n));
   }
   for (uint32_t i : party->AppellationIds) {
@@ -265,16 +257,15 @@ void Rule::RecalcPartyValues(PartyData* party, const std::vector<HeroData*>& mem
   party->QuestKind = leader.Quest;
 
   int32_t charisma = leader.Charisma;
-  for (uint32_t n : party->NatureSet) charisma += EffectArg(GetNature(static_cast<int32_t>(n)).Effect, kCmdCharisma);
-  for (uint32_t item : party->Item) charisma += EffectArg(GetItem(static_cast<int32_t>(item)).Effect, kCmdCharisma);
+  for (uint32_t n : party->NatureSet) charisma += NatureEffects(static_cast<int32_t>(n)).Arg(kCmdCharisma);
+  for (uint32_t item : party->Item) charisma += ItemEffects(static_cast<int32_t>(item)).Arg(kCmdCharisma);
   party->MemberLimit = Clamp(charisma, 0, 100) * Const(ChrsMaxNumVar) / 100;
 
   RecalcMiracleBonus(*party);
   for (uint32_t kind = 0; kind < BonusKindCount; ++kind) {
     int32_t sum = 0;
-    for (uint32_t n : party->NatureSet)
-      sum += EffectArg(GetNature(static_cast<int32_t>(n)).Effect, kBonusCommand[kind]);
-    for (uint32_t item : party->Item) sum += EffectArg(GetItem(static_cast<int32_t>(item)).Effect, kBonusCommand[kind]);
+    for (uint32_t n : party->NatureSet) sum += NatureEffects(static_cast<int32_t>(n)).Arg(kBonusCommand[kind]);
+    for (uint32_t item : party->Item) sum += ItemEffects(static_cast<int32_t>(item)).Arg(kBonusCommand[kind]);
     party->Bonus[kind] = Clamp(sum, 0, 100);
   }
 }
@@ -307,7 +298,7 @@ void Rule::RecalcMiracleBonus(PartyData& party) {
       if (!miracle.InPlay() || At(party.Miracle, m) == 0) continue;
       for (uint32_t kind = 0; kind < BonusKindCount; ++kind) {
         int32_t x = 0;
-        if (GetEffectArg(Script(miracle.Effect), x, kBonusCommand[kind])) add(kind, x);
+        if (miracleEffects_[static_cast<size_t>(m)].Get(x, kBonusCommand[kind])) add(kind, x);
       }
     }
   const int32_t areaAlign = GetArea(party.Area).Align->value;

@@ -7,7 +7,7 @@
 #include "game/rules/AlignSide.h"
 #include "game/rules/Clamp.h"
 #include "game/rules/EffectCmd.h"
-#include "game/rules/EffectScript.h"
+#include "game/rules/EffectIndex.h"
 #include "game/rules/GameOptions.h"
 #include "game/rules/InPlay.h"
 #include "game/rules/MonsterBattle.h"
@@ -236,7 +236,7 @@ void TurnPhases::RefreshParties() {
 }
 
 bool TurnPhases::EarnsAppellation(const PartyData& party, int32_t appellation) const {
-  const EffectScript script = *rule.appellations[appellation].Effect;
+  const EffectIndex& effects = rule.AppellationEffects(appellation);
   const std::pair<int32_t, int32_t> counters[] = {
       {kCmdMinAge, party.Age},
       {kCmdMinBattles, party.BtlCount},
@@ -247,14 +247,14 @@ bool TurnPhases::EarnsAppellation(const PartyData& party, int32_t appellation) c
   };
   for (auto [command, have] : counters) {
     int32_t need = 0;
-    if (GetEffectArg(script, need, command) && need > have) return false;
+    if (effects.Get(need, command) && need > have) return false;
   }
   std::vector<std::pair<int32_t, int32_t>> pairs;
-  CollectEffectArgPairs(script, pairs, kCmdMinSlain);
+  effects.CollectPairs(pairs, kCmdMinSlain);
   for (auto [monster, count] : pairs)
     if (ElementOr0(party.SlayCount, monster) < count) return false;
   pairs.clear();
-  CollectEffectArgPairs(script, pairs, kCmdMinAreaTurns);
+  effects.CollectPairs(pairs, kCmdMinAreaTurns);
   for (auto [area, turns] : pairs)
     if (ElementOr0(party.AreaMove, area) < turns) return false;
   return true;
@@ -381,13 +381,13 @@ bool TurnPhases::MayWorkOnArea(int32_t god, int32_t m) const {
 }
 
 void TurnPhases::ApplyAreaMiracle(int32_t god, int32_t a, int32_t m) {
-  const EffectScript script = *rule.miracles[m].Effect;
+  const EffectIndex& effects = rule.MiracleEffects(m);
   const AlignSide side = GetAlignSide(rule.GetGod(god).Align->value);
   AreaRec& area = rule.areas[a];
   int32_t x = 0;
   auto arg = [&](int32_t command) {
     x = 0;
-    return GetEffectArg(script, x, command);
+    return effects.Get(x, command);
   };
   if (arg(kCmdPower)) AddAlign(Power(), TowardSide(side, x));
   if (arg(kCmdScale)) AddCount(area.Scale->value, x);

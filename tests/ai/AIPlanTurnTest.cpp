@@ -114,7 +114,10 @@ TEST(AIPlanTurn, JobChangesOnlyForTwiceTheScore) {
     AIWorld w;
     Val(w.God(1).ReliPt) = 50;  // no hero making (a hero costs 100)
     if (c.way == Miracle) w.SetMiracle(3, {11, 2});
-    if (c.way == Facility) MutableArray(w.rule->GetFacility(1).Effect) = {4, 1, 4, 2};
+    if (c.way == Facility) {
+      MutableArray(w.rule->GetFacility(1).Effect) = {4, 1, 4, 2};
+      w.rule->IndexEffects();
+    }
     const uint32_t id = w.AddHero(1, 1, 2, c.skills);
     AI ai(w);
     PlanFor(w, 1, ai);

@@ -75,4 +75,5 @@ void AIWorld::SetMiracle(int32_t m, std::vector<int32_t> effect, int32_t level) 
   Val(miracle.Level) = level;
   Val(miracle.ReliPt) = 10;
   MutableArray(miracle.Effect) = std::move(effect);
+  rule->IndexEffects();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/ZEVException.h"
+#include "game/rules/EffectIndex.h"
 #include "game/rules/EffectScript.h"
 #include "tests/support/RaisedCode.h"
 
@@ -107,6 +108,50 @@ TEST(EffectScriptTest, MalformedScripts) {
 
   EXPECT_EQ(ErrorText([&] { FindEffectCmd(shortArgs, 38); }), "効果スクリプト引数不足(cmd=38)");
   EXPECT_EQ(ErrorText([&] { FindEffectCmd(badCode, 1); }), "不正な効果スクリプトコマンド(cmd=64)");
+}
+
+// The rule object looks commands up in an index made once per script; for
+// every command, on hand-written scripts and on many generated ones (with
+// repeated commands, an end command inside and words after it), it answers
+// what the walking readers answer, and it refuses what they refuse.
+TEST(EffectScriptTest, IndexAnswersAsTheReaders) {
+  std::vector<Script> scripts = {{17, 5, 0, 17, 9}, {8, 16, 3}, {38, 2, 5, 38, 7, 1}, {4, 1, 2, 5, 4, 3, 0},
+                                 {1, 10},           {},         {3, 1, 0, 64, 38}};
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t bound) {
+    seed = seed * 214013u + 2531011u;
+    return (seed >> 16) % bound;
+  };
+  for (int n = 0; n < 300; ++n) {
+    Script s;
+    for (uint32_t commands = next(8); commands > 0; --commands) {
+      const int32_t code = int32_t(next(10) == 0 ? 0 : next(64));
+      s.push_back(code);
+      for (int i = 0; i < EffectArgCount(code); ++i) s.push_back(int32_t(next(200)) - 100);
+    }
+    scripts.push_back(s);
+  }
+  for (const Script& s : scripts) {
+    const EffectIndex index(s);
+    for (int32_t c = -1; c <= 64; ++c) {
+      EXPECT_EQ(index.Has(c), HasEffectCmd(s, c)) << c;
+      int32_t walked = 42, indexed = 42;
+      EXPECT_EQ(index.Get(indexed, c), GetEffectArg(s, walked, c)) << c;
+      EXPECT_EQ(indexed, walked) << c;
+      int32_t orZero = 0;
+      GetEffectArg(s, orZero, c);
+      EXPECT_EQ(index.Arg(c), orZero) << c;
+      std::vector<int32_t> walkedArgs{7}, indexedArgs{7};
+      CollectEffectArgs(s, walkedArgs, c);
+      index.Collect(indexedArgs, c);
+      EXPECT_EQ(indexedArgs, walkedArgs) << c;
+      std::vector<std::pair<int32_t, int32_t>> walkedPairs, indexedPairs;
+      EXPECT_EQ(index.CollectPairs(indexedPairs, c), CollectEffectArgPairs(s, walkedPairs, c)) << c;
+      EXPECT_EQ(indexedPairs, walkedPairs) << c;
+    }
+  }
+  EXPECT_EQ(RaisedCode([] { EffectIndex(Script{38, 2}); }), kExcMalformed);
+  EXPECT_EQ(RaisedCode([] { EffectIndex(Script{17, 5, 64, 1}); }), kExcMalformed);
 }
 
 }  // namespace

@@ -318,6 +318,7 @@ TEST_F(ResolveTurnTest, OnlyMiraclesItsGodCouldPlanWorkOnAnArea) {
     rule->miracles[m].Color->value = 1;
     rule->miracles[m].Effect->assign({1, 5, 0});
   }
+  rule->IndexEffects();
   rule->miracles[4].Align->value = -50;
   rule->miracles[5].Level->value = 50;
   for (int32_t m : {4, 5}) Rule::GetMiraclePlan(1, 1, m) = 1;

@@ -96,6 +96,7 @@ TEST_F(TextKindsTest, FormatsGetTheArgumentsTheirTextsList) {
   rule->treasures[1].Effect->assign({1,  1,  2,  1,  3,  1,  6,  1,  7,  1,  8,  9,  10, 1,  11, 1,  4, 1,  5, 1,  16,
                                      1,  17, 1,  18, 1,  19, 1,  20, 1,  21, 1,  26, 1,  22, 1,  23, 1, 24, 1, 25, 1,
                                      32, 1,  33, 1,  34, 1,  35, 1,  36, 1,  37, 1,  38, 1,  1,  39, 1, 1,  0});
+  rule->IndexEffects();
   const std::function<void(std::string&)> builders[] = {
       [&](std::string& t) { HeroTip(*rule, t, h); },
       [&](std::string& t) { HeroQuestBonusTip(*rule, t, h); },
