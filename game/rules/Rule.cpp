@@ -237,6 +237,9 @@ void Rule::InitScenario() {
   for (size_t i = 0; i < partyNames.size(); ++i) loaded.parties[i].name = partyNames[i];
   RuleInvariants::Require(*this, loaded);
   BuildCharacterList();
+  // The recalculation of the world leaves heroes out of play alone.
+  for (const auto& hero : heroes)
+    if (hero->HP <= 0) RecalcHeroValues(*hero, 0);
   RecalcWorld();
 }
 

@@ -179,7 +179,9 @@ void Rule::RecalcHeroValues(HeroData& hero, uint32_t partyId) {
 
 // The same results as RecalcHero for every hero in list order and then
 // RecalcParty for every party, with the lookups by ID made once: the first
-// party in list order that holds a hero, the first hero of an ID.
+// party in list order that holds a hero, the first hero of an ID. A hero out
+// of play keeps the values it had (what they come from never changes after
+// it fell, and a loaded one got them at load); only its party is looked up.
 void Rule::RecalcAllHeroesAndParties() {
   std::unordered_map<uint32_t, uint32_t> partyOf;
   for (const auto& party : parties)
@@ -188,7 +190,11 @@ void Rule::RecalcAllHeroesAndParties() {
   for (const auto& hero : heroes) {
     heroById.emplace(hero->ID, hero.get());
     const auto found = partyOf.find(hero->ID);
-    RecalcHeroValues(*hero, found == partyOf.end() ? 0 : found->second);
+    const uint32_t partyId = found == partyOf.end() ? 0 : found->second;
+    if (hero->HP > 0)
+      RecalcHeroValues(*hero, partyId);
+    else
+      hero->PartyId = partyId;
   }
   std::vector<HeroData*> members;
   for (const auto& party : parties) {

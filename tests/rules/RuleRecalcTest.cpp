@@ -114,6 +114,31 @@ TEST_F(RuleTest, HeroRecalculationSumsNatureBonuses) {
   EXPECT_EQ(h.PartyId, 30000u);
 }
 
+// The world's recalculation leaves a hero out of play as it was: it keeps
+// the values it got at load (those RecalcHero gives), and one still listed
+// in a party gets that party's ID.
+TEST_F(RuleTest, HeroOutOfPlayKeepsItsValuesAndGetsItsParty) {
+  world.Set("NATURE", 3, "Effect", "{17,40,0}");
+  HeroData fallen = RuleWorld::Hero(10001, 80);
+  fallen.HP = 0;
+  fallen.Nature[3] = 1;
+  world.AddHero(RuleWorld::Hero(10000, 80));
+  world.AddHero(fallen);
+  world.AddParty(RuleWorld::Party(30000, 80, 1, {10000}));
+  auto rule = world.MakeRule();
+  HeroData& h = *rule->FindHero(10001);
+  EXPECT_FALSE(h.NatureIds.empty());  // given at load
+  EXPECT_EQ(h.PartyId, 0u);
+  rule->FindParty(30000)->Member.push_back(10001);
+  rule->RecalcWorld();
+  EXPECT_EQ(h.PartyId, 30000u);
+  HeroData recalculated = h;
+  rule->RecalcHero(&recalculated);
+  EXPECT_EQ(h.NatureIds, recalculated.NatureIds);
+  EXPECT_EQ(h.Bonus, recalculated.Bonus);
+  EXPECT_EQ(h.PartyId, recalculated.PartyId);
+}
+
 TEST_F(RuleTest, PartyRecalculationGathersMembersTreasuresAndMiracles) {
   world.Set("NATURE", 3, "Color", 1);
   world.Set("NATURE", 3, "Effect", "{16,20,20,70,0}");
