@@ -88,8 +88,10 @@ int32_t TurnPhases::GetPartyHeal(const PartyData& party) const {
   return heal * HealRateForAlign(area, party.Align) / 100;
 }
 
+// The derived values it starts from are those of the last recalculation of
+// the world (the end of the last turn's, or the load's): no stored value
+// changes between that one and the start of a turn.
 void TurnPhases::StartTurn() {
-  rule.RecalcWorld();
   MovePower();
   PayGods();
   GrowAreas();

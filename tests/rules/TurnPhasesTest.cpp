@@ -97,6 +97,7 @@ TEST_F(TurnPhasesTest, TreasureFinds) {
   Load();
   PartyOf(2, 3).Item = {2};  // treasure 2 is carried: never placed again
   for (int32_t a = 1; a <= 3; ++a) rule->areas[a].Secure->value = 100;
+  rule->RecalcWorld();  // the start of a turn takes the values of the last one
   const DrawProbe probe;
   StartTurn();
   EXPECT_EQ(probe.Count(), 2 + 3 + 1);  // treasure 1 and its pick, areas, morale
@@ -115,6 +116,7 @@ TEST_F(TurnPhasesTest, MonsterMaking) {
   for (int32_t a = 1; a <= 3; ++a) rule->areas[a].Secure->value = 0;
   rule->areas[2].MonsterID->value = 2;  // a stronger monster is not replaced
   rule->areas[2].MonsterHP->value = 1;
+  rule->RecalcWorld();  // the start of a turn takes the values of the last one
   const DrawProbe probe;
   StartTurn();
   EXPECT_EQ(probe.Count(), 2 + 3 * 2);
