@@ -44,11 +44,37 @@ Rule& AI::rule() const { return host_.GetRule(); }
 
 // ---------------------------------------------------------------- snapshot
 
+namespace {
+
+// The plans of the last snapshot go back to the spares, to be taken again.
+template <class Plan>
+void Retire(std::vector<std::unique_ptr<Plan>>& plans, std::vector<std::unique_ptr<Plan>>& spares) {
+  for (auto& plan : plans) spares.push_back(std::move(plan));
+  plans.clear();
+}
+
+// A spare plan reset to the record, else a new one: every planning would
+// otherwise copy every hero and party into fresh storage.
+template <class Plan, class Record>
+Plan* Reuse(std::vector<std::unique_ptr<Plan>>& plans, std::vector<std::unique_ptr<Plan>>& spares,
+            const Record& record) {
+  if (spares.empty()) {
+    plans.push_back(std::make_unique<Plan>(record));
+  } else {
+    spares.back()->Reset(record);
+    plans.push_back(std::move(spares.back()));
+    spares.pop_back();
+  }
+  return plans.back().get();
+}
+
+}  // namespace
+
 void AI::Prepare() {
   godPlans_.clear();
   areaPlans_.clear();
-  heroPlans_.clear();
-  partyPlans_.clear();
+  Retire(heroPlans_, spareHeroPlans_);
+  Retire(partyPlans_, sparePartyPlans_);
   characterNatures_.clear();
   Rule& r = rule();
   for (int32_t g = 0; g < 3 && g < GodCount(r); ++g) AddGodPlan(Val(r.GetGod(g).ID));
@@ -94,16 +120,10 @@ GodPlan* AI::AddGodPlan(int32_t godId) {
   return godPlans_.back().get();
 }
 
-HeroPlan* AI::AddHeroPlan(const HeroData* hero) {
-  if (!hero) return nullptr;
-  heroPlans_.push_back(std::make_unique<HeroPlan>(*hero));
-  return heroPlans_.back().get();
-}
+HeroPlan* AI::AddHeroPlan(const HeroData* hero) { return hero ? Reuse(heroPlans_, spareHeroPlans_, *hero) : nullptr; }
 
 PartyPlan* AI::AddPartyPlan(const PartyData* party) {
-  if (!party) return nullptr;
-  partyPlans_.push_back(std::make_unique<PartyPlan>(*party));
-  return partyPlans_.back().get();
+  return party ? Reuse(partyPlans_, sparePartyPlans_, *party) : nullptr;
 }
 
 void AI::RefreshHeroPlan(HeroPlan& plan) {

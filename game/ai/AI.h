@@ -103,5 +103,8 @@ class AI : public ZEVBase {
   std::vector<std::unique_ptr<HeroPlan>> heroPlans_;
   std::vector<std::unique_ptr<PartyPlan>> partyPlans_;
   std::vector<int32_t> characterNatures_;
+  // Plans of earlier snapshots, taken again by the next ones.
+  std::vector<std::unique_ptr<HeroPlan>> spareHeroPlans_;
+  std::vector<std::unique_ptr<PartyPlan>> sparePartyPlans_;
   std::vector<int32_t> frontier_;  // the areas CalcAreaDistances has labelled, in order
 };

@@ -8,6 +8,15 @@
 
 struct PartyPlan : PartyData {
   explicit PartyPlan(const PartyData& party) : PartyData(party) {}
+  // As a new plan of the party, keeping the storage already held.
+  void Reset(const PartyData& party) {
+    static_cast<PartyData&>(*this) = party;
+    Situation = 0;
+    CurrentArea = HpPercent = LevelFactor = Need = Strength = TotalLevel = Threat = AreaValue = 0;
+    MoveCandidates.clear();
+    Route.clear();
+    MiracleCandidates.clear();
+  }
   enum : uint32_t {
     EnemyHere = 1u << 0,
     EnemyAndTreasure = 1u << 1,

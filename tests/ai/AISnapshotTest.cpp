@@ -44,6 +44,44 @@ TEST(AISnapshot, TakesLivingHeroesPlacedPartiesAndCharacterNatures) {
   EXPECT_EQ(ai.FindRivalGodPlan()->GodId, 0);
 }
 
+// Plans are taken again from one snapshot to the next; a plan taken again
+// holds nothing of what was computed on it before.
+TEST(AISnapshot, PlansTakenAgainStartAsNewOnes) {
+  AIWorld w;
+  const uint32_t a = w.AddHero(1, 1, 2, {30, 10, 0});
+  const uint32_t party = w.AddParty(1, 2, {a});
+  AI ai(w);
+  ai.SetGod(1);
+  ai.Prepare();
+  HeroPlan& hero = *ai.FindHeroPlan(a);
+  hero.Values[1] = 77;
+  hero.JobCandidates.push_back({1, 5});
+  hero.Level = 9;  // the copy, not the rules' hero
+  PartyPlan& placed = *ai.PartyPlans().front();
+  placed.Situation = PartyPlan::EnemyHere;
+  placed.CurrentArea = placed.HpPercent = placed.LevelFactor = placed.Need = 1;
+  placed.Strength = placed.TotalLevel = placed.Threat = placed.AreaValue = 1;
+  placed.MoveCandidates.push_back({1, 1});
+  placed.Route.push_back(1);
+  placed.MiracleCandidates.push_back({1, 1});
+  ai.Prepare();
+
+  AI fresh(w);
+  fresh.SetGod(1);
+  fresh.Prepare();
+  const HeroPlan& again = *ai.FindHeroPlan(a);
+  const HeroPlan& made = *fresh.FindHeroPlan(a);
+  EXPECT_EQ(again.Level, made.Level);
+  EXPECT_EQ(again.Values, made.Values);
+  EXPECT_EQ(again.JobCandidates.size(), 0u);
+  const PartyPlan& p = *ai.PartyPlans().front();
+  EXPECT_EQ(p.ID, party);
+  EXPECT_EQ(p.Situation, 0u);
+  for (int32_t v : {p.CurrentArea, p.HpPercent, p.LevelFactor, p.Need, p.Strength, p.TotalLevel, p.Threat, p.AreaValue})
+    EXPECT_EQ(v, 0);
+  EXPECT_TRUE(p.MoveCandidates.empty() && p.Route.empty() && p.MiracleCandidates.empty());
+}
+
 TEST(AISnapshot, RefreshCopiesTheRuleRecordAndKeepsThePlansOwnValues) {
   AIWorld w;
   const uint32_t a = w.AddHero(1, 1, 2, {30, 10, 0});
