@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "game/autoplay/GameChecks.h"
 #include "game/autoplay/GameFolder.h"
 #include "game/autoplay/RuleHash.h"
+#include "game/autoplay/ScenarioValues.h"
 #include "game/rules/Report.h"
 #include "game/rules/TurnPhase.h"
 #include "platform/common/Files.h"
@@ -116,8 +118,8 @@ void CountRecords(Rule& rule, Result& r) {
     if (record->Type > 0 && record->Type < int32_t(r.records.size())) ++r.records[size_t(record->Type)];
 }
 
-Result PlayOne(const GameFolder& folder, const std::string& scenario, uint32_t seed, const Options& options) {
-  folder.LoadScenario(scenario);
+// Plays the scenario now loaded.
+Result PlayOne(const GameFolder& folder, uint32_t seed, const Options& options) {
   ZEVRandom::Seed(seed);
   AutoGame game([&folder](int32_t no) { return folder.Text(no); }, 0, options.first);
   Rule& rule = game.GetRule();
@@ -188,11 +190,20 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tarvo-autoplay: no scenario file %s\n", Utf8(scenario).c_str());
       return 1;
     }
+    // The file is parsed for the first game; the others start from its
+    // values as parsed.
+    std::optional<ScenarioValues> parsed;
     for (int32_t g = 0; g < options.games; ++g) {
       const uint32_t seed = options.seed + uint32_t(g);
       if (options.games > 1) std::printf("game %d, seed %u\n", g + 1, seed);
       try {
-        results.push_back(PlayOne(folder, scenario, seed, options));
+        if (parsed) {
+          parsed->Restore();
+        } else {
+          folder.LoadScenario(scenario);
+          parsed.emplace();
+        }
+        results.push_back(PlayOne(folder, seed, options));
       } catch (const ZEVException& e) {
         std::printf("game %d ended by exception %d: %s\n", g + 1, e.code, Utf8(e.message).c_str());
         results.push_back(Result{});
