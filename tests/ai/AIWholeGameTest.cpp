@@ -90,6 +90,30 @@ TEST(AIWholeGame, TheChecksSeeABrokenState) {
   EXPECT_EQ(faults[2], "area 2 lists other parties than stand there");
 }
 
+// One game on each shipped scenario, pinned by a digest of the state after
+// every phase, so that a change meant to keep the games as they are (making
+// the rules or the computer player faster) shows when it does not. A change
+// of the shipped data, or one meant to alter the games, updates these
+// values: the failure prints the new ones.
+TEST(AIWholeGame, GoldenGamesOnTheShippedScenarios) {
+  const ScopedEngine engine;
+  const GameFolder folder;
+  const struct {
+    const char* scenario;
+    uint64_t digest;
+    int32_t turns;
+  } golden[] = {{"sce_01.zdb", 0x504a0e011c79f295ull, 40},
+                {"sce_02.zdb", 0x6aa10dd3b089fc3bull, 60},
+                {"sce_03.zdb", 0xed5de2acf1ba67aaull, 51}};
+  for (const auto& g : golden) {
+    const Played played = Play(folder, std::string("SCENARIO\\") + g.scenario, 1);
+    uint64_t digest = 0;
+    for (uint64_t hash : played.hashes) digest = digest * 31 + hash;
+    EXPECT_EQ(digest, g.digest) << g.scenario << ": 0x" << std::hex << digest;
+    EXPECT_EQ(WorldTurn(), g.turns) << g.scenario;
+  }
+}
+
 // Whole games on the small world from three seeds, pinned by a digest of the
 // state after every phase, so that a change of the order of random draws (in
 // the computer player or the rules) shows. A change that is meant to alter
