@@ -4,23 +4,17 @@
 
 namespace {
 
-// FNV-1a over the bytes of each value, so the digest does not depend on the
-// machine's byte order.
+// FNV-1a taken a 32-bit value at a time (a text a byte at a time), each
+// step folding the product's high half into its low half so that every bit
+// of a value reaches the whole digest. Values go in as numbers, not as bytes
+// in memory, so the digest does not depend on the machine's byte order.
 class Digest {
  public:
-  void Add(uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-      h_ ^= (v >> (8 * i)) & 0xFF;
-      h_ *= 1099511628211ull;
-    }
-  }
-  void Add(int32_t v) { Add(uint32_t(v)); }
+  void Add(uint32_t v) { Mix(v); }
+  void Add(int32_t v) { Mix(uint32_t(v)); }
   void Add(const std::string& s) {
-    Add(uint32_t(s.size()));
-    for (unsigned char c : s) {
-      h_ ^= c;
-      h_ *= 1099511628211ull;
-    }
+    Mix(uint32_t(s.size()));
+    for (unsigned char c : s) Mix(c);
   }
   template <class List>
   void AddList(const List& list) {
@@ -30,6 +24,11 @@ class Digest {
   uint64_t Value() const { return h_; }
 
  private:
+  void Mix(uint32_t v) {
+    h_ = (h_ ^ v) * 1099511628211ull;
+    h_ ^= h_ >> 32;
+  }
+
   uint64_t h_ = 14695981039346656037ull;
 };
 

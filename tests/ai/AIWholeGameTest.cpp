@@ -102,9 +102,9 @@ TEST(AIWholeGame, GoldenGamesOnTheShippedScenarios) {
     const char* scenario;
     uint64_t digest;
     int32_t turns;
-  } golden[] = {{"sce_01.zdb", 0x504a0e011c79f295ull, 40},
-                {"sce_02.zdb", 0x6aa10dd3b089fc3bull, 60},
-                {"sce_03.zdb", 0xed5de2acf1ba67aaull, 51}};
+  } golden[] = {{"sce_01.zdb", 0x0a706d6fc0429394ull, 40},
+                {"sce_02.zdb", 0x5ead086522b7cbfeull, 60},
+                {"sce_03.zdb", 0xbea38fc9141c8c72ull, 51}};
   for (const auto& g : golden) {
     const Played played = Play(folder, std::string("SCENARIO\\") + g.scenario, 1);
     uint64_t digest = 0;
@@ -123,7 +123,7 @@ TEST(AIWholeGame, GoldenGamesOnTheSmallWorld) {
     uint32_t seed;
     uint64_t digest;
     int32_t turns;
-  } golden[] = {{1, 0x5106a78ff8af9953ull, 40}, {2, 0x64f6e9d4946187d0ull, 40}, {3, 0x0502a118289ce490ull, 40}};
+  } golden[] = {{1, 0x3091caa1464a68fdull, 40}, {2, 0x72e06598d36975fdull, 40}, {3, 0xb4ff29dd9440e095ull, 40}};
   for (const auto& g : golden) {
     AIWorld w;
     ZEVRandom::Seed(g.seed);
