@@ -7,22 +7,25 @@
 # faster), and fails when the two print different games: the same seed must
 # give the same turns and state hashes, byte for byte.
 #
-#   bench/pairs.sh [--pairs N] A B [ARGS...]     (ARGS default: --games 50 --seed 1)
+#   bench/pairs.sh [--pairs N] [--other-hash] A B [ARGS...]     (ARGS default: --games 50 --seed 1)
 #   bench/pairs.sh [--pairs N] --no-pools A [ARGS...]
 #
 # --no-pools compares game folder A with a copy of it whose configuration has
-# no memory pools.
+# no memory pools. --other-hash compares the games without their state
+# hashes, for two builds that compute the hash differently.
 set -euo pipefail
 pairs=9
 nopools=0
+otherhash=0
 while [[ $# -gt 0 ]]; do
   case $1 in
     --pairs) pairs=$2; shift 2 ;;
     --no-pools) nopools=1; shift ;;
+    --other-hash) otherhash=1; shift ;;
     *) break ;;
   esac
 done
-[[ $# -ge 1 ]] || { sed -n '2,15p' "$0"; exit 2; }
+[[ $# -ge 1 ]] || { sed -n '2,17p' "$0"; exit 2; }
 a=$(cd "$1" && pwd)
 shift
 work=$(mktemp -d)
@@ -50,6 +53,7 @@ run() {
   TIMEFORMAT='%U %S'
   local t
   t=$( { time TARVO_GAME_DIR=$dir "$dir/tarvo-autoplay" --scenario "$scenario" "${args[@]}" >"$out" 2>&1; } 2>&1 )
+  if [[ $otherhash == 1 ]]; then sed -i 's/hash [0-9a-f]*/hash/' "$out"; fi
   awk '{ print $1 + $2 }' <<<"$t"
 }
 
