@@ -3,8 +3,9 @@
 #include "engine/core/ZEVException.h"
 #include "engine/db/ZEVDBMng.h"
 
-ZEVAppDBAcs& ZEVAppDBAcs::GetInstance() {
+ZEVAppDBAcs& ZEVAppDBAcs::Make() {
   static ZEVAppDBAcs instance;
+  instance_ = &instance;
   return instance;
 }
 

@@ -54,7 +54,9 @@ class ZEVAppDBAcs : public ZEVBase {
   static constexpr uint32_t kAreaFacilitySize = kAreaKinds * kFacilityKinds;
   static constexpr uint32_t kMiraclePlanSize = kAreaKinds * kMiracleKinds;
 
-  static ZEVAppDBAcs& GetInstance();
+  // Built on first use; the rules read it at every step, so later calls
+  // take a plain pointer instead of the guarded first-use check.
+  static ZEVAppDBAcs& GetInstance() { return instance_ ? *instance_ : Make(); }
 
   ZEVAppDBAcs() = default;
   ~ZEVAppDBAcs() override = default;
@@ -107,6 +109,9 @@ class ZEVAppDBAcs : public ZEVBase {
   ZEVDBRecordNumberArray* SCE_MIRACLE_B = nullptr;
 
  private:
+  static ZEVAppDBAcs& Make();
+  static inline ZEVAppDBAcs* instance_ = nullptr;
+
   template <class T>
   static T* Attach(const std::string& name);
   static ZEVDBRecordNumberArray* AttachArray(const std::string& name, uint32_t minSize);
