@@ -142,6 +142,11 @@ uint32_t SdlGfxDevice::CreateDevice(GfxDeviceType type, bool, const GfxPresentPa
   if (target_) {
     renderer_ = SDL_CreateSoftwareRenderer(target_);
   } else {
+    // The software renderer draws into the window's surface, which SDL
+    // would otherwise show through an OpenGL texture: without a graphics
+    // card that is a second software rasteriser at work every frame, where
+    // X's shared memory shows the surface as it is.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = type == GfxDeviceType::Hal ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
     if (params.presentInterval != kPresentIntervalImmediate) flags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
