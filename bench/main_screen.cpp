@@ -1,11 +1,11 @@
 // The main screen of the game scene on the shipped game folder: its start
 // with no chip cache (every chip cut, shaded and written) and with a valid
 // one; the CPU time of a frame with a planning window and the tool tip open
-// on the recording device, and on the real backend (run under Xvfb: the
-// 95th percentile of 300 frames at 1024 x 768 with HALEnable 0 and
-// VSyncWait 0); and the resident memory over 20 starts of the main screen
-// in one process. Run from anywhere with TARVO_GAME_DIR naming the
-// generated game folder; the chips go to a temporary folder.
+// on the recording device, and on the real backend (run under Xvfb: also
+// the median and 95th percentile of 300 such frames at 1024 x 768 with
+// HALEnable 0 and VSyncWait 0); and the resident memory over 20 starts of
+// the main screen in one process. Run from anywhere with TARVO_GAME_DIR
+// naming the generated game folder; the chips go to a temporary folder.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -150,10 +150,9 @@ void BM_MainScreenStart(benchmark::State& state) {
 }
 BENCHMARK(BM_MainScreenStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// A planning window open on the map and the pointer resting on a chip, so
-// the tip shows.
-void BM_MainScreenFrame(benchmark::State& state) {
-  Game& game = TheGame();
+// The main screen with a planning window open on the map and the pointer
+// resting on a chip, after the 40 frames the tip takes to show.
+void StartWithWindowAndTip(Game& game) {
   game.Start();
   game.screen->OpenWindow(game.screen->areaWnd);
   const ZEVUI* map = game.ui->FindUI(Interface::kMapPanel);
@@ -163,6 +162,11 @@ void BM_MainScreenFrame(benchmark::State& state) {
   if (plat::IsHeadless()) static_cast<plat::HeadlessMainWindow&>(plat::MainWindow::Get()).SetCursor(x, y);
   AreaTip(game.session->GetRule(), ToolTip::Text(), 1, 23);  // what the hover writes
   for (int i = 0; i < 40; ++i) game.Frame();
+}
+
+void BM_MainScreenFrame(benchmark::State& state) {
+  Game& game = TheGame();
+  StartWithWindowAndTip(game);
   for (auto _ : state) game.Frame();
   state.counters["tip_shown"] = game.ui->FindUI(ToolTip::kModel)->Has(kUIVisible) ? 1 : 0;
   game.Stop();
@@ -171,8 +175,7 @@ BENCHMARK(BM_MainScreenFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_MainScreenFramePercentile(benchmark::State& state) {
   Game& game = TheGame();
-  game.Start();
-  game.screen->OpenWindow(game.screen->areaWnd);
+  StartWithWindowAndTip(game);
   std::vector<double> times;
   for (auto _ : state) {
     times.clear();
@@ -186,6 +189,7 @@ void BM_MainScreenFramePercentile(benchmark::State& state) {
   state.counters["p50_ms"] = times[times.size() / 2];
   state.counters["p95_ms"] = times[times.size() * 95 / 100];
   state.counters["max_ms"] = times.back();
+  state.counters["tip_shown"] = game.ui->FindUI(ToolTip::kModel)->Has(kUIVisible) ? 1 : 0;
   game.Stop();
 }
 BENCHMARK(BM_MainScreenFramePercentile)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -162,33 +162,22 @@ int32_t SdlFont::DrawText(const std::string& text, GfxRect& rect, uint32_t forma
   if (penY_ + 2 * height_ > kAtlasSize) ResetAtlas();
   const bool clip = !(format & kDtNoClip);
   const SDL_Color color = ToSdlColor(argb);
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-  vertices.reserve(layout.Glyphs().size() * 4);
+  SDL_SetTextureColorMod(texture_, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture_, color.a);
+  // Glyphs are copied cell by cell: the renderers copy rectangles texel
+  // for texel, and the software one rasterises triangles far slower.
   for (const GfxTextLayout::Glyph& g : layout.Glyphs()) {
     if (g.code == ' ') continue;
     const Slot* slot = GlyphSlot(g.code, g.cells);
     if (!slot) continue;
-    float x1 = float(g.x), y1 = float(g.y), x2 = float(g.x + slot->w), y2 = float(g.y + height_);
-    float u1 = float(slot->x), v1 = float(slot->y), u2 = float(slot->x + slot->w), v2 = float(slot->y + height_);
+    SDL_Rect dst{g.x, g.y, slot->w, height_};
     if (clip) {
-      const float cl = std::max(x1, float(rect.left)), cr = std::min(x2, float(rect.right));
-      const float ct = std::max(y1, float(rect.top)), cb = std::min(y2, float(rect.bottom));
-      if (cl >= cr || ct >= cb) continue;
-      u1 += cl - x1, u2 -= x2 - cr, v1 += ct - y1, v2 -= y2 - cb;
-      x1 = cl, x2 = cr, y1 = ct, y2 = cb;
+      const SDL_Rect bounds{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+      if (!SDL_IntersectRect(&dst, &bounds, &dst)) continue;
     }
-    const int base = int(vertices.size());
-    const float s = 1.0f / kAtlasSize;
-    vertices.push_back({{x1, y1}, color, {u1 * s, v1 * s}});
-    vertices.push_back({{x2, y1}, color, {u2 * s, v1 * s}});
-    vertices.push_back({{x1, y2}, color, {u1 * s, v2 * s}});
-    vertices.push_back({{x2, y2}, color, {u2 * s, v2 * s}});
-    for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
+    const SDL_Rect src{slot->x + dst.x - g.x, slot->y + dst.y - g.y, dst.w, dst.h};
+    if (SDL_RenderCopy(renderer_, texture_, &src, &dst) != 0) return 0;
   }
-  if (!vertices.empty() && SDL_RenderGeometry(renderer_, texture_, vertices.data(), int(vertices.size()),
-                                              indices.data(), int(indices.size())) != 0)
-    return 0;
   const GfxRect& b = layout.Bounds();
   return b.bottom - b.top;
 }

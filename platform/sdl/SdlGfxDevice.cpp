@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/sdl/SdlDrawCache.h"
 #include "platform/sdl/SdlFont.h"
 
 namespace plat {
@@ -42,15 +43,13 @@ SDL_Color ToSdlColor(uint32_t argb) {
 
 // Triangle-strip order as a list: every further vertex makes a triangle with
 // the two before it, alternating the winding.
-std::vector<int> StripIndices(int count) {
-  std::vector<int> out;
+void StripIndices(int count, std::vector<int>& out) {
   for (int i = 0; i + 2 < count; ++i) {
     if (i % 2 == 0)
       out.insert(out.end(), {i, i + 1, i + 2});
     else
       out.insert(out.end(), {i + 1, i, i + 2});
   }
-  return out;
 }
 
 }  // namespace
@@ -76,6 +75,7 @@ int SdlGfxDevice::OnEvent(void* self, SDL_Event* event) {
 }
 
 void SdlGfxDevice::DestroyRenderer() {
+  cache_.reset();
   fonts_.clear();
   for (auto& [id, texture] : textures_)
     if (texture.sdl) SDL_DestroyTexture(texture.sdl), texture.sdl = nullptr;
@@ -152,6 +152,9 @@ uint32_t SdlGfxDevice::CreateDevice(GfxDeviceType type, bool, const GfxPresentPa
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
   }
   if (!renderer_) return kGfxNotAvailable;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    cache_ = std::make_unique<SdlDrawCache>(renderer_);
   return Reset(params);
 }
 
@@ -167,6 +170,7 @@ uint32_t SdlGfxDevice::Reset(const GfxPresentParams& params) {
   else
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (cache_) cache_->Clear();
   for (auto& [id, texture] : textures_)
     if (!Upload(texture)) return kGfxNotAvailable;
   for (auto& [id, font] : fonts_) font->RestoreTexture();
@@ -183,6 +187,7 @@ uint32_t SdlGfxDevice::Clear(uint32_t argb) {
 
 uint32_t SdlGfxDevice::Present() {
   if (!renderer_) return kGfxInvalidCall;
+  if (cache_) cache_->EndFrame();
   if (target_) return kGfxOk;  // an off-screen surface holds the frame as drawn
   SDL_RenderPresent(renderer_);
   return kGfxOk;
@@ -199,14 +204,62 @@ uint32_t SdlGfxDevice::DrawSprite(GfxTextureId id, const GfxRect& source, float 
   if (!renderer_ || it == textures_.end() || !it->second.sdl) return kGfxInvalidCall;
   const SDL_Rect src{source.left, source.top, source.right - source.left, source.bottom - source.top};
   const SDL_FRect dst{x, y, float(src.w), float(src.h)};
-  return Copy(it->second.sdl, src, dst, argb);
+  return Copy(id, it->second, src, dst, argb);
 }
 
-uint32_t SdlGfxDevice::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, uint32_t argb) {
+SdlDrawCache* SdlGfxDevice::Cache() const {
+  if (!cache_) return nullptr;
+  float sx = 0, sy = 0;
+  SDL_Rect viewport;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_RenderGetViewport(renderer_, &viewport);
+  return sx == 1.0f && sy == 1.0f && viewport.x == 0 && viewport.y == 0 ? cache_.get() : nullptr;
+}
+
+uint32_t SdlGfxDevice::Copy(GfxTextureId id, const Texture& texture, const SDL_Rect& source, const SDL_FRect& dest,
+                            uint32_t argb) {
+  // Blended at alpha 0, a copy leaves every pixel as it was.
+  if ((argb >> 24) == 0) return kGfxOk;
+  // The renderer truncates the destination to whole pixels, and stretches
+  // what of the source lies on the texture over all of it.
+  const SDL_Rect at{int(dest.x), int(dest.y), int(dest.w), int(dest.h)};
+  const SDL_Rect whole{0, 0, int(texture.image.width), int(texture.image.height)};
+  SDL_Rect from;
+  SdlDrawCache* cache = SDL_IntersectRect(&source, &whole, &from) ? Cache() : nullptr;
+  if (cache && (argb != 0xFFFFFFFF || at.w != from.w || at.h != from.h)) {
+    const SdlDrawCache::Image image = cache->Copy(id, texture.image, from, at.w, at.h, argb);
+    if (image.invisible) return kGfxOk;
+    if (image.texture) return SDL_RenderCopy(renderer_, image.texture, nullptr, &at) == 0 ? kGfxOk : kGfxFail;
+  }
   const SDL_Color c = ToSdlColor(argb);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  return SDL_RenderCopyF(renderer_, texture, &source, &dest) == 0 ? kGfxOk : kGfxFail;
+  SDL_SetTextureColorMod(texture.sdl, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture.sdl, c.a);
+  return SDL_RenderCopyF(renderer_, texture.sdl, &source, &dest) == 0 ? kGfxOk : kGfxFail;
+}
+
+uint32_t SdlGfxDevice::FillTriangles(const std::vector<SDL_Vertex>& vertices) {
+  if (vertices.empty()) return kGfxOk;
+  float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+  bool visible = false;
+  for (const SDL_Vertex& v : vertices) {
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    visible |= v.color.a != 0;
+  }
+  // Blended at alpha 0 everywhere, they leave every pixel as they were.
+  if (!visible) return kGfxOk;
+  // The renderer truncates vertices toward zero, which moving them by
+  // whole pixels keeps only where none is negative.
+  SdlDrawCache* cache = x0 >= 0.0f && y0 >= 0.0f && x1 < 65536.0f && y1 < 65536.0f ? Cache() : nullptr;
+  if (cache) {
+    const int x = int(x0), y = int(y0), w = int(std::ceil(x1)) - x, h = int(std::ceil(y1)) - y;
+    const SdlDrawCache::Image image = cache->Triangles(vertices.data(), int(vertices.size()), x, y, w, h);
+    if (image.invisible) return kGfxOk;
+    const SDL_Rect at{x, y, w, h};
+    if (image.texture) return SDL_RenderCopy(renderer_, image.texture, nullptr, &at) == 0 ? kGfxOk : kGfxFail;
+  }
+  return SDL_RenderGeometry(renderer_, nullptr, vertices.data(), int(vertices.size()), nullptr, 0) == 0 ? kGfxOk
+                                                                                                        : kGfxFail;
 }
 
 uint32_t SdlGfxDevice::PrepareQuads() {
@@ -218,22 +271,24 @@ uint32_t SdlGfxDevice::PrepareQuads() {
 uint32_t SdlGfxDevice::DrawTriangles(GfxTextureId id, const GfxVertices& in, const uint16_t* indices,
                                      uint32_t indexCount) {
   if (!renderer_) return kGfxInvalidCall;
-  SDL_Texture* tex = nullptr;
+  const Texture* texture = nullptr;
   if (id != 0) {
     auto it = textures_.find(id);
     if (it == textures_.end() || !it->second.sdl) return kGfxInvalidCall;
-    tex = it->second.sdl;
+    texture = &it->second;
   }
-  std::vector<int> list;
+  std::vector<int>& list = list_;
+  list.clear();
   if (indices) {
     for (uint32_t i = 0; i < indexCount; ++i) {
       if (indices[i] >= in.count) return kGfxInvalidCall;
       list.push_back(indices[i]);
     }
   } else {
-    list = StripIndices(in.count);
+    StripIndices(in.count, list);
   }
-  if (tex && CopyRectangles(tex, in, list)) return kGfxOk;
+  if (texture && CopyRectangles(id, *texture, in, list)) return kGfxOk;
+  SDL_Texture* tex = texture ? texture->sdl : nullptr;
   const auto* xyBase = reinterpret_cast<const uint8_t*>(in.xy);
   const auto* colorBase = reinterpret_cast<const uint8_t*>(in.color);
   const auto* uvBase = reinterpret_cast<const uint8_t*>(in.uv);
@@ -245,8 +300,8 @@ uint32_t SdlGfxDevice::DrawTriangles(GfxTextureId id, const GfxVertices& in, con
   // half-integers: every triangle's texture coordinates are moved by half
   // a pixel along its own gradient (so they also stay inside the texture,
   // which SDL requires).
-  std::vector<SDL_Vertex> out;
-  out.reserve(list.size());
+  std::vector<SDL_Vertex>& out = vertices_;
+  out.clear();
   for (size_t t = 0; t + 2 < list.size(); t += 3) {
     const int k[3] = {list[t], list[t + 1], list[t + 2]};
     const float* p0 = xy(k[0]);
@@ -276,6 +331,7 @@ uint32_t SdlGfxDevice::DrawTriangles(GfxTextureId id, const GfxVertices& in, con
       out.push_back(v);
     }
   }
+  if (!tex) return FillTriangles(out);
   if (out.empty()) return kGfxOk;
   return SDL_RenderGeometry(renderer_, tex, out.data(), int(out.size()), nullptr, 0) == 0 ? kGfxOk : kGfxFail;
 }
@@ -284,9 +340,9 @@ uint32_t SdlGfxDevice::DrawTriangles(GfxTextureId id, const GfxVertices& in, con
 // (quads and the cells of nine-slice frames) are drawn as rectangle copies:
 // every renderer scales those texel-exactly, where the geometry sampling of
 // the software renderer is off by a fraction of a texel.
-bool SdlGfxDevice::CopyRectangles(SDL_Texture* texture, const GfxVertices& in, const std::vector<int>& list) {
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+bool SdlGfxDevice::CopyRectangles(GfxTextureId id, const Texture& texture, const GfxVertices& in,
+                                  const std::vector<int>& list) {
+  const int tw = int(texture.image.width), th = int(texture.image.height);
   struct Cell {
     SDL_Rect source;
     SDL_FRect dest;
@@ -336,7 +392,7 @@ bool SdlGfxDevice::CopyRectangles(SDL_Texture* texture, const GfxVertices& in, c
     cells.push_back({{sx, sy, sw, sh}, {x0, y0, x1 - x0, y1 - y0}, color});
   }
   if (cells.empty()) return false;
-  for (const Cell& cell : cells) Copy(texture, cell.source, cell.dest, cell.color);
+  for (const Cell& cell : cells) Copy(id, texture, cell.source, cell.dest, cell.color);
   return true;
 }
 
@@ -372,6 +428,7 @@ uint32_t SdlGfxDevice::LoadTexture(const std::string& fileName, uint32_t colorKe
 void SdlGfxDevice::ReleaseTexture(GfxTextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
+  if (cache_) cache_->Drop(id);
   if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
   textures_.erase(it);
 }
@@ -398,6 +455,8 @@ uint64_t SdlGfxDevice::GlyphsRendered() const {
   for (const auto& [id, font] : fonts_) n += font->GlyphsRendered();
   return n;
 }
+
+uint64_t SdlGfxDevice::DrawImagesMade() const { return cache_ ? cache_->ImagesMade() : 0; }
 
 bool SdlGfxDevice::ReadPixels(ArgbImage& image) {
   if (!renderer_) return false;

@@ -12,11 +12,13 @@ struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Rect;
 struct SDL_FRect;
+struct SDL_Vertex;
 union SDL_Event;
 
 namespace plat {
 
 class SdlFont;
+class SdlDrawCache;
 
 // The drawing device on an SDL renderer. Vertices come with pixel centres
 // on integers and are moved by half a pixel to SDL's centres; textures are
@@ -68,6 +70,8 @@ class SdlGfxDevice : public GfxDevice {
   bool ReadPixels(ArgbImage& image);
   // Glyphs rasterised so far by all fonts (the cache keeps the rest).
   uint64_t GlyphsRendered() const;
+  // Images the draw cache has made so far.
+  uint64_t DrawImagesMade() const;
   // The half-pixel move of pre-transformed vertices (0.5 unless a test
   // turns it off to show what it corrects).
   void SetPixelCentreShift(float shift) { shift_ = shift; }
@@ -78,8 +82,13 @@ class SdlGfxDevice : public GfxDevice {
     SDL_Texture* sdl = nullptr;
   };
   bool Upload(Texture& texture);
-  uint32_t Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, uint32_t argb);
-  bool CopyRectangles(SDL_Texture* texture, const GfxVertices& vertices, const std::vector<int>& list);
+  uint32_t Copy(GfxTextureId id, const Texture& texture, const SDL_Rect& source, const SDL_FRect& dest, uint32_t argb);
+  bool CopyRectangles(GfxTextureId id, const Texture& texture, const GfxVertices& vertices,
+                      const std::vector<int>& list);
+  uint32_t FillTriangles(const std::vector<SDL_Vertex>& vertices);
+  // The draw cache when it serves: on a software renderer that draws at
+  // the back buffer's own pixels.
+  SdlDrawCache* Cache() const;
   void DestroyRenderer();
   static int OnEvent(void* self, SDL_Event* event);
 
@@ -88,6 +97,10 @@ class SdlGfxDevice : public GfxDevice {
   SDL_Renderer* renderer_ = nullptr;
   std::map<GfxTextureId, Texture> textures_;
   std::map<GfxFontId, std::unique_ptr<SdlFont>> fonts_;
+  std::unique_ptr<SdlDrawCache> cache_;
+  // Reused from draw to draw.
+  std::vector<int> list_;
+  std::vector<SDL_Vertex> vertices_;
   GfxTextureId nextTexture_ = 1;
   GfxFontId nextFont_ = 1;
   bool deviceReset_ = false;

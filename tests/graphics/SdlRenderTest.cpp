@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
 #include "platform/common/GfxTextLayout.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/sdl/SdlGfxDevice.h"
@@ -26,12 +30,12 @@ ArgbImage Distinct() {
 // A quad with pixel centres on integers and texel-centre coordinates, as
 // the engine's vertex writer fills it.
 void DrawQuad(SdlGfxDevice& dev, plat::GfxTextureId tex, float x1, float y1, float x2, float y2, uint32_t tw,
-              uint32_t th, int32_t sw, int32_t sh) {
+              uint32_t th, int32_t sw, int32_t sh, const uint32_t (&colors)[4] = {~0u, ~0u, ~0u, ~0u}) {
   const float uL = 0.5f / tw, uR = (sw + 0.5f) / tw, vT = 0.5f / th, vB = (sh + 0.5f) / th;
-  const Vertex v[4] = {{x1, y1, 0, 1, 0xFFFFFFFF, uL, vT},
-                       {x2, y1, 0, 1, 0xFFFFFFFF, uR, vT},
-                       {x1, y2, 0, 1, 0xFFFFFFFF, uL, vB},
-                       {x2, y2, 0, 1, 0xFFFFFFFF, uR, vB}};
+  const Vertex v[4] = {{x1, y1, 0, 1, colors[0], uL, vT},
+                       {x2, y1, 0, 1, colors[1], uR, vT},
+                       {x1, y2, 0, 1, colors[2], uL, vB},
+                       {x2, y2, 0, 1, colors[3], uR, vB}};
   plat::GfxVertices in{&v[0].x, &v[0].color, &v[0].u, sizeof(Vertex), 4};
   ASSERT_EQ(dev.DrawTriangles(tex, in, nullptr, 0), plat::kGfxOk);
 }
@@ -136,6 +140,91 @@ TEST_F(SdlRenderTest, TextDrawsInsideItsRectangleFromCachedGlyphs) {
   for (uint32_t y = 0; y < out.height; ++y)
     for (uint32_t x = 10; x < out.width; ++x) EXPECT_EQ(out.pixels[y * out.width + x], 0u) << x << "," << y;
   EXPECT_EQ(dev->GlyphsRendered(), rendered);
+}
+
+// The largest difference of one colour channel between two frames (the
+// back buffer's alpha is never shown).
+int MaxDifference(const ArgbImage& a, const ArgbImage& b) {
+  int most = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i)
+    for (int shift = 0; shift < 24; shift += 8)
+      most = std::max(most, std::abs(int(a.pixels[i] >> shift & 0xFF) - int(b.pixels[i] >> shift & 0xFF)));
+  return most;
+}
+
+class SdlDrawCacheTest : public SdlRenderTest {
+ protected:
+  // One presented frame on a background that blending lets show through.
+  ArgbImage Frame(const std::function<void()>& draw) {
+    EXPECT_EQ(dev->Clear(0xFF336699), plat::kGfxOk);
+    draw();
+    ArgbImage out;
+    EXPECT_TRUE(dev->ReadPixels(out));
+    EXPECT_EQ(dev->Present(), plat::kGfxOk);
+    return out;
+  }
+  ArgbImage Background() {
+    return Frame([] {});
+  }
+};
+
+TEST_F(SdlDrawCacheTest, WhatIsDrawnAgainComesFromAnImageThatLooksTheSame) {
+  ArgbImage translucent = Distinct();
+  for (uint32_t i = 0; i < 16; ++i) translucent.pixels[i] = (translucent.pixels[i] & 0xFFFFFF) | (i * 17) << 24;
+  const plat::GfxTextureId opaque = dev->AddTexture(Distinct()), faded = dev->AddTexture(translucent);
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    int tolerance;  // blending a ready image rounds differently, by up to 2
+  } cases[] = {
+      {"stretched by 3 and 2.5", [&] { DrawQuad(*dev, opaque, 1, 1, 13, 11, 4, 4, 4, 4); }, 0},
+      {"tinted and translucent",
+       [&] {
+         DrawQuad(*dev, faded, 2, 2, 14, 14, 4, 4, 4, 4, {0xC0FF8040, 0xC0FF8040, 0xC0FF8040, 0xC0FF8040});
+       },
+       2},
+      {"tinted sprite",
+       [&] {
+         dev->DrawSprite(faded, {0, 0, 4, 4}, 3, 5, 0x80FFFFFF);
+       },
+       2},
+      {"tinted sprite reaching past its texture",
+       [&] {
+         dev->DrawSprite(opaque, {2, 1, 6, 5}, 3, 5, 0xFFFF8080);
+       },
+       0},
+      {"untextured gradient",
+       [&] {
+         DrawQuad(*dev, 0, 0, 1, 15, 16, 1, 1, 1, 1, {0xFFFF0000, 0x8000FF00, 0x400000FF, 0x00FFFFFF});
+       },
+       0},
+  };
+  const ArgbImage background = Background();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint64_t made = dev->DrawImagesMade();
+    const ArgbImage drawn = Frame(c.draw);
+    EXPECT_EQ(dev->DrawImagesMade(), made) << "nothing is kept of what was drawn once";
+    EXPECT_GT(MaxDifference(drawn, background), 0);
+    Frame(c.draw);
+    EXPECT_EQ(dev->DrawImagesMade(), made + 1);
+    EXPECT_LE(MaxDifference(Frame(c.draw), drawn), c.tolerance);
+    EXPECT_EQ(dev->DrawImagesMade(), made + 1);
+  }
+}
+
+TEST_F(SdlDrawCacheTest, WhatChangesEveryFrameIsDrawnAnewAndUnusedImagesAreDropped) {
+  const plat::GfxTextureId tex = dev->AddTexture(Distinct());
+  auto tinted = [&](uint32_t argb) { return [&, argb] { dev->DrawSprite(tex, {0, 0, 4, 4}, 2, 2, argb); }; };
+  for (uint32_t red = 0; red < 5; ++red) Frame(tinted(0xFF000000 | red << 16));
+  EXPECT_EQ(dev->DrawImagesMade(), 0u);
+  Frame(tinted(0xFF808080));
+  Frame(tinted(0xFF808080));
+  EXPECT_EQ(dev->DrawImagesMade(), 1u);
+  for (int i = 0; i < 200; ++i) Background();
+  Frame(tinted(0xFF808080));
+  Frame(tinted(0xFF808080));
+  EXPECT_EQ(dev->DrawImagesMade(), 2u) << "made anew after it was dropped";
 }
 
 TEST_F(SdlRenderTest, TheBackBufferIsSavedAsAnOpaquePngOfWhatWasDrawn) {
