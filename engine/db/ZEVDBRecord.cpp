@@ -14,6 +14,8 @@ std::string ZEVDBRecord::ShortName() const {
 }
 
 #ifdef ZEV_POISON_FREED
+void* ZEVDBRecord::operator new(size_t size) { return ::operator new(size); }
+
 void ZEVDBRecord::operator delete(void* storage, size_t size) {
   // Kept reachable, so the leak check does not take it for a leak.
   static auto* const kept = new std::vector<void*>;

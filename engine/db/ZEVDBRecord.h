@@ -34,7 +34,9 @@ class ZEVDBRecord : public ZEVBase {
   // Debug and sanitizer builds keep a deleted record's storage, poisoned,
   // for the rest of the run: a holder that uses the record after a forced
   // deletion reads the poison (the sanitizer reports the access) and never
-  // reaches a newer record in its place. Release builds free it.
+  // reaches a newer record in its place. Release builds free it. The new
+  // beside it is the global one, declared here so the pair matches.
+  static void* operator new(size_t size);
   static void operator delete(void* storage, size_t size);
 #endif
 
