@@ -23,13 +23,6 @@ struct StartupSteps {
 };
 StartupSteps done;
 
-uint32_t MaskFromSwitches() {
-  uint32_t mask = 0xFFFFFFFFu;
-  for (int i = 0; i < ZEVSysConfig::kLogSwitches; ++i)
-    if (SysConfig.logSwitch[i] == 0) mask &= ~(1u << i);
-  return mask;
-}
-
 }  // namespace
 
 ZEVBase::ZEVBase() {
@@ -61,7 +54,7 @@ void ZEVBase::Startup() {
   if (!plat::TimerBegin()) ZEV_THROW(kExcCreateFailed, "タイマー分解能の設定に失敗");
   done.timer = true;
   ZEVRandom::Seed(plat::MsClock());
-  SetLogMask(MaskFromSwitches());
+  SetLogMask(SysConfig.LogMask());
   ZEVSysConfig::Log();
   ZEVMemMng::Init();
   done.pools = true;

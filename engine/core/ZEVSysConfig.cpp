@@ -101,6 +101,13 @@ ZEVSysConfig ZEVSysConfig::Defaults() {
   return c;
 }
 
+uint32_t ZEVSysConfig::LogMask() const {
+  uint32_t mask = 0xFFFFFFFFu;
+  for (int i = 0; i < kLogSwitches; ++i)
+    if (logSwitch[i] == 0) mask &= ~(1u << i);
+  return mask;
+}
+
 void ZEVSysConfig::Load() {
   FileHandle f = OpenConfigFile();
   if (!f) {

@@ -33,6 +33,9 @@ struct ZEVSysConfig {
   static void Log();
   // The values used when no file is found.
   static ZEVSysConfig Defaults();
+  // The log mask the switches give: level i off where switch i is 0, every
+  // level past the switches on.
+  uint32_t LogMask() const;
 };
 static_assert(sizeof(ZEVSysConfig) == ZEVSysConfig::kFileSize);
 

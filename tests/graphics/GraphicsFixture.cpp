@@ -36,7 +36,6 @@ std::string Lines(std::vector<std::string> lines, const std::vector<std::string>
 void GraphicsTest::SetUp() {
   engine = std::make_unique<ScopedEngine>();
   dir = engine->Dir().Path();
-  MoveEngineRootHere();
   device = std::make_shared<plat::HeadlessGfxDevice>();
 }
 

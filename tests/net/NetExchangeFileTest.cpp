@@ -7,6 +7,7 @@
 #include "game/app/NetMessage.h"
 #include "platform/common/Files.h"
 #include "tests/support/RaisedCode.h"
+#include "tests/support/ScopedDbTrees.h"
 #include "tests/support/ScopedEngine.h"
 
 namespace {
@@ -27,6 +28,7 @@ class NetExchangeFileTest : public ::testing::Test {
     return NetExchangeFile::Load(NetExchangeFile::kReceivedPlan, "", "send", error);
   }
   ScopedEngine engine;
+  ScopedDbTrees trees;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/ZEVException.h"
 #include "game/rules/Rule.h"
 #include "tests/support/RuleWorld.h"
+#include "tests/support/ScopedDbTrees.h"
 #include "tests/support/ScopedEngine.h"
 
 // The code and message of the ZEVException a call raises ({0, ""} for none).
@@ -27,9 +28,11 @@ inline ZEVSysConfig VerboseConfig() {
   return config;
 }
 
-// Each test runs the engine in its own folder on the small world.
+// Each test runs the engine in its own folder on the small world, and
+// leaves none of its trees behind.
 class RuleTest : public ::testing::Test {
  protected:
   ScopedEngine engine{VerboseConfig()};
+  ScopedDbTrees trees;
   RuleWorld world;
 };

@@ -28,7 +28,6 @@ std::string Text(int32_t no) {
 }  // namespace
 
 ScreenTest::ScreenTest() {
-  MoveEngineRootHere();
   const fs::path from = GameDir();
   for (const char* file : {"system.zdb", "resource.zdb"}) fs::copy_file(from / file, file);
   for (const char* folder : {"DATA", "SCENARIO", "SOUND"}) fs::copy(from / folder, folder, fs::copy_options::recursive);

@@ -9,12 +9,11 @@
 #include "game/rules/Rule.h"
 #include "tests/screen/EchoTexts.h"
 #include "tests/support/RuleWorld.h"
+#include "tests/support/ScopedDbTrees.h"
 #include "tests/support/ScopedEngine.h"
 
 class TextTest : public ::testing::Test {
  protected:
-  TextTest() { MoveEngineRootHere(); }
-
   // The rule on the world as the test has set it up.
   void Make(GameOptions options = 0) {
     texts = std::make_unique<EchoTexts>();
@@ -26,6 +25,7 @@ class TextTest : public ::testing::Test {
   std::string Tip() const { return EchoTexts::Clean(tip); }
 
   ScopedEngine engine;
+  ScopedDbTrees trees;
   RuleWorld world;
   std::unique_ptr<EchoTexts> texts;
   std::unique_ptr<Rule> rule;

@@ -38,7 +38,11 @@ void DeleteSystemAndResourceDbs() {
 
 ScopedEngine::ScopedEngine(const ZEVSysConfig& config) {
   WriteSysConfig(dir_.File("syscfg.cfg"), config);
+  const bool running = ZEVBase::InstanceCount() != 0;
   holder_ = std::make_unique<EngineHolder>();
+  if (!running) return;
+  MoveEngineRootHere();
+  SetLogMask(config.LogMask());
 }
 
 ScopedEngine::~ScopedEngine() { holder_.reset(); }

@@ -14,7 +14,7 @@ void WriteSysConfig(const std::string& hostPath, const ZEVSysConfig& config);
 
 // An engine still running from an earlier test of this process keeps its
 // root and log in that test's (removed) folder: moves both to the current
-// folder.
+// folder (a ScopedEngine does so itself).
 void MoveEngineRootHere();
 
 // Deletes the "systemdb" and "resourcedb" trees, where present.
@@ -23,7 +23,9 @@ void DeleteSystemAndResourceDbs();
 // Starts the engine in a fresh temporary folder (which becomes the current
 // and root folder) from the given configuration, and shuts it down at the
 // end of the scope; the previous current folder is restored. Engine objects
-// made inside the scope do not restart it.
+// made inside the scope do not restart it. An engine an earlier test left
+// running (a singleton such as the data base manager keeps it) moves its
+// root and log into the folder and takes the configuration's log switches.
 class ScopedEngine {
  public:
   explicit ScopedEngine(const ZEVSysConfig& config = TestSysConfig());

@@ -77,7 +77,6 @@ std::string Model(const std::string& name, const std::string& type, uint32_t id,
 
 void UITest::SetUp() {
   engine = std::make_unique<ScopedEngine>();
-  MoveEngineRootHere();
   device = std::make_shared<plat::HeadlessGfxDevice>();
   app = std::make_unique<EventApp>();
 }
