@@ -207,9 +207,8 @@ void BaseWnd::SetGodColors(ZEVUI* box, uint32_t color) {
   shown->Colors = {{rgb | 0xA0000000, rgb, rgb, rgb}};
 }
 
-// The Part's "frame bottom minus bar bottom" equals this only for a frame
-// at the top of its parent; the frame's height keeps the bar inside the
-// frame wherever the frame stands.
+// A full bar leaves above it the gap it leaves below, both in the frame's
+// own coordinates, so it stays inside the frame wherever the frame stands.
 void BaseWnd::AlignGauge(const ZEVUI* frame, uint32_t barId, int32_t align) {
   ZEVUI* bar = Child(frame, barId);
   if (bar) SetAlignGauge(GetRule(), dynamic_cast<ZEVUIBox*>(bar), align, frame->Height() - bar->bottom);
