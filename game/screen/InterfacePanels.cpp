@@ -13,6 +13,7 @@
 #include "game/rules/InPlay.h"
 #include "game/rules/Rule.h"
 #include "game/rules/ZEVAppDBAcs.h"
+#include "game/screen/BaseWnd.h"
 #include "game/screen/Interface.h"
 #include "game/screen/ScreenGauges.h"
 #include "game/screen/ScreenText.h"
@@ -29,12 +30,6 @@ constexpr int32_t kWarningItemType = 1;
 SceWorld& World() { return ZEVAppDBAcs::GetInstance().SCEWORLD; }
 
 ZEVUI* FindUI(uint32_t id) { return ZEVUIMng::GetInstance().FindUI(id); }
-ZEVUI* Child(ZEVUI* parent, uint32_t id) { return parent ? parent->FindChild(id) : nullptr; }
-
-void SetText(ZEVUI* widget, const std::string& text) {
-  if (auto* t = dynamic_cast<ZEVUIText*>(widget)) t->Text = text;
-}
-
 void SetColor(ZEVUI* widget, uint32_t color) {
   if (auto* label = dynamic_cast<ZEVUILabel*>(widget)) label->Color = color;
   if (auto* text = dynamic_cast<ZEVUIText*>(widget)) text->Color = color;
@@ -110,7 +105,7 @@ void Interface::UpdateMapColor() {
     const GodRec& god = rule.GetGod(side);
     std::string label;
     if (god.Holy->value == area.ID->value) label = FormatText(kTextHolyArea, ScreenText(kTextSideNames + side));
-    SetText(chip->FindChild(kChipLabel), label + *area.Name);
+    BaseWnd::SetText(chip->FindChild(kChipLabel), label + *area.Name);
 
     bool present[3] = {}, fresh[3] = {};
     for (uint32_t id : area.PartyIds)
@@ -134,9 +129,9 @@ void Interface::UpdateMapColor() {
 
 void Interface::UpdateStatusPanel() {
   Rule& rule = GetRule();
-  ZEVUI* bar = Child(FindUI(kStatusPanel), 97);
+  ZEVUI* bar = BaseWnd::Child(FindUI(kStatusPanel), 97);
   if (!bar) return;
-  SetText(Child(Child(bar, 98), 99), StrFormat("%d", World().Turn->value));
+  BaseWnd::SetText(BaseWnd::Child(BaseWnd::Child(bar, 98), 99), StrFormat("%d", World().Turn->value));
   ZEVUI* own = bar->FindChild(100);
   ZEVUI* rival = bar->FindChild(107);
   if (!own || !rival) return;
@@ -148,7 +143,7 @@ void Interface::UpdateStatusPanel() {
       ZEVUI* label = group->FindChild(firstLabel + 2 * k);
       if (!label) continue;
       SetColor(label, uint32_t(g.Color->value));
-      SetText(label->FindChild(firstLabel + 2 * k + 1), StrFormat("%d", values[k]));
+      BaseWnd::SetText(label->FindChild(firstLabel + 2 * k + 1), StrFormat("%d", values[k]));
     }
   };
   fill(own, 101, god);
@@ -161,9 +156,9 @@ void Interface::UpdateStatusPanel() {
 void Interface::UpdatePowerPanel() {
   Rule& rule = GetRule();
   ZEVUI* panel = FindUI(kPowerPanel);
-  ZEVUI* gauge = Child(panel, 126);
-  auto* bar1 = dynamic_cast<ZEVUIBox*>(Child(panel, 128));
-  auto* bar2 = dynamic_cast<ZEVUIBox*>(Child(panel, 129));
+  ZEVUI* gauge = BaseWnd::Child(panel, 126);
+  auto* bar1 = dynamic_cast<ZEVUIBox*>(BaseWnd::Child(panel, 128));
+  auto* bar2 = dynamic_cast<ZEVUIBox*>(BaseWnd::Child(panel, 129));
   if (!gauge || !bar1 || !bar2) return;
   const int32_t power = World().Power->value;
   const int64_t pos = std::max(power, 0), neg = std::max(-int64_t(power), int64_t(0));
@@ -177,11 +172,12 @@ void Interface::UpdatePowerPanel() {
   bar1->Colors = {{Alpha(a1) | c1, Alpha(a1 / 8) | c1, Alpha(a1) | c1, Alpha(a1 / 8) | c1}};
   bar2->Colors = {{Alpha(a2 / 8) | c2, Alpha(a2) | c2, Alpha(a2 / 8) | c2, Alpha(a2) | c2}};
   const int32_t side = OwnSide();
-  SetText(panel->FindChild(127), StrFormat("%+d", side == SideWhite ? power : side == SideBlack ? -power : 0));
+  BaseWnd::SetText(panel->FindChild(127), StrFormat("%+d", side == SideWhite ? power : side == SideBlack ? -power : 0));
 }
 
 void Interface::UpdateDisplayModeLabel() {
-  SetText(Child(Child(FindUI(kModePanel), 131), 134), ScreenText(kTextModeNames + DisplayMode));
+  BaseWnd::SetText(BaseWnd::Child(BaseWnd::Child(FindUI(kModePanel), 131), 134),
+                   ScreenText(kTextModeNames + DisplayMode));
 }
 
 void Interface::UpdatePartyWarning() {
