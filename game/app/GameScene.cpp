@@ -1,20 +1,14 @@
 #include "game/app/GameScene.h"
 
 #include "engine/graphics/ZEVGraphic.h"
-#include "engine/graphics/ZEVRscMng.h"
 #include "engine/graphics/ZEVTexture.h"
 #include "engine/ui/UIEventCode.h"
 #include "engine/ui/ZEVUIMng.h"
 #include "game/screen/ChatInput.h"
+#include "game/screen/ScreenText.h"
 #include "platform/common/WindowMessages.h"
 
 namespace {
-
-std::string ResourceText(int32_t no) {
-  ZEVRscMng& texts = ZEVRscMng::GetInstance();
-  return no >= 0 && static_cast<uint32_t>(no) < texts.GetTextCount() ? texts.GetText(static_cast<uint32_t>(no))
-                                                                     : std::string();
-}
 
 // Runs on the textures the game screen draws with, when there is a device.
 template <class Action>
@@ -39,7 +33,7 @@ void GameScene::OnStart() {
   if (settings.playMode != PlayLocal) link_ = std::make_unique<NetworkLink>();
   // The core reports to the screen from here on; what it told before the
   // screen stood is repeated below.
-  session_ = std::make_unique<GameSession>(settings, ResourceText, *view_, link_.get());
+  session_ = std::make_unique<GameSession>(settings, ScreenText, *view_, link_.get());
   toolTip_ = std::make_unique<ToolTip>();
   screen_ = std::make_unique<Interface>(*session_);
   view_->SetScreen(screen_.get());

@@ -6,6 +6,7 @@
 #include "engine/db/ZEVDBMng.h"
 #include "engine/graphics/ZEVRscMng.h"
 #include "game/rules/ZEVAppDBAcs.h"
+#include "game/screen/ScreenText.h"
 #include "platform/common/Files.h"
 
 GameFolder::GameFolder() {
@@ -40,7 +41,4 @@ void GameFolder::LoadScenario(const std::string& file) const {
   ZEVAppDBAcs::GetInstance().LoadRecords();
 }
 
-std::string GameFolder::Text(int32_t no) const {
-  ZEVRscMng& texts = ZEVRscMng::GetInstance();
-  return no >= 0 && uint32_t(no) < texts.GetTextCount() ? texts.GetText(uint32_t(no)) : std::string();
-}
+std::string GameFolder::Text(int32_t no) const { return ScreenText(no); }

@@ -12,6 +12,7 @@
 #include "engine/ui/ZEVUIMng.h"
 #include "engine/ui/ZEVUIText.h"
 #include "game/rules/ZEVAppDBAcs.h"
+#include "game/screen/ScreenText.h"
 #include "platform/common/Files.h"
 #include "platform/headless/HeadlessGfxDevice.h"
 
@@ -102,7 +103,7 @@ void HeadlessScreen::StartGame(const GameSettings& settings, GameLink* link, con
   DeleteTree("userdb.SCENARIO");
   ZEVDBMng::GetInstance().ParseFile(scenario, "userdb");
   ZEVAppDBAcs::GetInstance().LoadRecords();
-  session = std::make_unique<GameSession>(settings, ResourceText, view, link);
+  session = std::make_unique<GameSession>(settings, ScreenText, view, link);
   screen = std::make_unique<Interface>(*session);
   screen->LocalGod = uint32_t(settings.localSide);
   app->screen = screen.get();
@@ -165,12 +166,7 @@ ZEVUI* HeadlessScreen::Find(const ZEVUI* root, uint32_t id, uint32_t data) {
 
 std::string HeadlessScreen::TextOf(const ZEVUI* widget) {
   if (const auto* text = dynamic_cast<const ZEVUIText*>(widget)) return text->Text;
-  if (const auto* label = dynamic_cast<const ZEVUILabel*>(widget)) return ResourceText(int32_t(label->TextNo));
-  if (const auto* button = dynamic_cast<const ZEVUIButton*>(widget)) return ResourceText(int32_t(button->TextNo));
+  if (const auto* label = dynamic_cast<const ZEVUILabel*>(widget)) return ScreenText(label->TextNo);
+  if (const auto* button = dynamic_cast<const ZEVUIButton*>(widget)) return ScreenText(button->TextNo);
   return "";
-}
-
-std::string HeadlessScreen::ResourceText(int32_t no) {
-  ZEVRscMng& texts = ZEVRscMng::GetInstance();
-  return no >= 0 && uint32_t(no) < texts.GetTextCount() ? texts.GetText(uint32_t(no)) : std::string();
 }

@@ -85,8 +85,6 @@ class HeadlessScreen {
   static ZEVUI* Find(const ZEVUI* root, uint32_t id, uint32_t data);
   // A TEXT widget's text, or the resource text of a LABEL or button.
   static std::string TextOf(const ZEVUI* widget);
-  // A resource text by number ("" outside the table).
-  static std::string ResourceText(int32_t no);
 
   std::shared_ptr<plat::HeadlessGfxDevice> device;
   std::unique_ptr<App> app;

@@ -7,6 +7,7 @@
 #include "engine/core/ZEVException.h"
 #include "engine/db/ZEVDBMng.h"
 #include "game/rules/ZEVAppDBAcs.h"
+#include "game/screen/ScreenText.h"
 #include "platform/common/Files.h"
 #include "tests/support/TestGameDir.h"
 
@@ -51,10 +52,7 @@ void AppTestGame::Load(const std::string& file) const {
   ZEVAppDBAcs::GetInstance().LoadRecords();
 }
 
-std::string AppTestGame::Text(int32_t no) {
-  ZEVRscMng& texts = ZEVRscMng::GetInstance();
-  return no >= 0 && uint32_t(no) < texts.GetTextCount() ? texts.GetText(uint32_t(no)) : std::string();
-}
+std::string AppTestGame::Text(int32_t no) { return ScreenText(no); }
 
 std::unique_ptr<GameSession> AppTestGame::Start(const GameSettings& settings, GameView& view, GameLink* link) const {
   return std::make_unique<GameSession>(settings, Text, view, link);

@@ -1,6 +1,5 @@
 #include "tests/screen/ScreenFixture.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/ZEVRandom.h"
@@ -10,25 +9,13 @@
 #include "engine/graphics/ZEVRscPict.h"
 #include "engine/ui/ZEVUIImage.h"
 #include "game/rules/ZEVAppDBAcs.h"
+#include "game/screen/ScreenText.h"
+#include "tests/support/TestGameDir.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string GameDir() {
-  const char* dir = std::getenv("TARVO_GAME_DIR");
-  return dir && *dir ? dir : "game";
-}
-
-std::string Text(int32_t no) {
-  ZEVRscMng& texts = ZEVRscMng::GetInstance();
-  return no >= 0 && uint32_t(no) < texts.GetTextCount() ? texts.GetText(uint32_t(no)) : std::string();
-}
-
-}  // namespace
-
 ScreenTest::ScreenTest() {
-  const fs::path from = GameDir();
+  const fs::path from = TestGameDir();
   for (const char* file : {"system.zdb", "resource.zdb"}) fs::copy_file(from / file, file);
   for (const char* folder : {"DATA", "SCENARIO", "SOUND"}) fs::copy(from / folder, folder, fs::copy_options::recursive);
   fs::remove_all("DATA/tmp");
@@ -88,7 +75,7 @@ void ScreenTest::StartGame(const GameSettings& settings) {
   // seed, so every run sees the same world and turn.
   ZEVRandom::Seed(kStartSeed);
   view = std::make_unique<GameSceneView>();
-  session = std::make_unique<GameSession>(settings, Text, *view, nullptr);
+  session = std::make_unique<GameSession>(settings, ScreenText, *view, nullptr);
   toolTip = std::make_unique<ToolTip>();
   screen = std::make_unique<Interface>(*session);
   view->SetScreen(screen.get());

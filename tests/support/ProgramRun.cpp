@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/ZEVSceneMng.h"
@@ -17,6 +16,7 @@
 #include "platform/common/EventQueue.h"
 #include "platform/common/WindowMessages.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TestGameDir.h"
 
 namespace fs = std::filesystem;
 
@@ -28,11 +28,6 @@ ZEVSysConfig GameConfig() {
   ZEVSysConfig config = TestSysConfig();
   config.runMode = 2;
   return config;
-}
-
-std::string GameDir() {
-  const char* dir = std::getenv("TARVO_GAME_DIR");
-  return dir && *dir ? dir : "game";
 }
 
 ZEVUI* FindBelow(ZEVUI* root, uint32_t id, std::optional<uint32_t> data) {
@@ -65,7 +60,7 @@ class ProgramRun::ScriptedApp : public TarvoApp {
 };
 
 ProgramRun::ProgramRun(uint32_t limitMs) : engine_(GameConfig()), limitMs_(limitMs) {
-  const fs::path from = GameDir();
+  const fs::path from = TestGameDir();
   for (const char* entry : {"system.zdb", "resource.zdb", "DATA", "SCENARIO", "SOUND"})
     fs::copy(from / entry, entry, fs::copy_options::recursive);
 }

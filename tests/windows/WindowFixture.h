@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/autoplay/HeadlessScreen.h"
+#include "game/screen/ScreenText.h"
 #include "tests/support/ScopedEngine.h"
 
 // The screen's finders under short names.
@@ -17,7 +18,7 @@ inline std::vector<ZEVUI*> FindWidgets(const ZEVUI* root, uint32_t id) { return 
 inline ZEVUI* FindWidget(const ZEVUI* root, uint32_t id) { return HeadlessScreen::Find(root, id); }
 inline ZEVUI* FindWidget(const ZEVUI* root, uint32_t id, uint32_t data) { return HeadlessScreen::Find(root, id, data); }
 inline std::string TextOf(const ZEVUI* widget) { return HeadlessScreen::TextOf(widget); }
-inline std::string ResourceText(int32_t no) { return HeadlessScreen::ResourceText(no); }
+inline std::string ResourceText(int32_t no) { return ScreenText(no); }
 
 class PlanningWindowTest : public ::testing::Test {
  protected:
