@@ -69,22 +69,6 @@ void GameScene::OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) {
 
 void GameScene::OnMessage(uint32_t message, uintptr_t wParam, intptr_t) {
   if (!session_ || message != plat::kMsgKeyDown || session_->Settings().playMode == PlayLocal) return;
-  if (wParam == plat::kKeyTab) {
-    if (ChatInput::IsOpen())
-      CloseChatInput();
-    else
-      OpenChatInput();
-  } else if (wParam == plat::kKeyReturn) {
-    SendChat();
-  }
-}
-
-void GameScene::OpenChatInput() { ChatInput::Open(); }
-
-void GameScene::CloseChatInput() { ChatInput::Close(); }
-
-void GameScene::SendChat() {
-  if (!ChatInput::IsOpen() || ChatInput::Text().empty()) return;
-  session_->SendChat(ChatInput::Text());
-  CloseChatInput();
+  // The own line comes back from the session like the other's.
+  ChatInput::OnKey(wParam, [this](const std::string& line) { session_->SendChat(line); });
 }

@@ -30,12 +30,6 @@ class GameScene : public ZEVScene {
   void OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2) override;
   void OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
-  void OpenChatInput();
-  void CloseChatInput();
-  // Sends the typed line to both machines (the own copy comes back) and
-  // closes the input; nothing when it is closed or empty.
-  void SendChat();
-
   // The running game and its screen; null while the scene is not running.
   GameSession* Session() const { return session_.get(); }
   Interface* Screen() const { return screen_.get(); }

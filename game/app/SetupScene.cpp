@@ -569,21 +569,12 @@ void SetupScene::ChooseListKind(uint32_t kind) {
 
 void SetupScene::OnMessage(uint32_t message, uintptr_t wParam, intptr_t) {
   if (message != plat::kMsgKeyDown || !IsNetwork()) return;
-  if (wParam == plat::kKeyTab) {
-    if (ChatInput::IsOpen())
-      ChatInput::Close();
-    else
-      ChatInput::Open();
-  } else if (wParam == plat::kKeyReturn) {
-    SendChat();
-  }
+  ChatInput::OnKey(wParam, [this](const std::string& line) { SendChat(line); });
 }
 
-void SetupScene::SendChat() {
-  if (!ChatInput::IsOpen() || ChatInput::Text().empty()) return;
+void SetupScene::SendChat(const std::string& line) {
   const uint32_t name = Mode() == PlayHost ? kTextHostName : kTextJoinerName;
-  Send(NetMessage::SetupChat(StrFormat("%s＞%s", Text(name), ChatInput::Text())), true);
-  ChatInput::Close();
+  Send(NetMessage::SetupChat(StrFormat("%s＞%s", Text(name), line)), true);
 }
 
 void SetupScene::Send(const std::vector<uint8_t>& message, bool loopback) {

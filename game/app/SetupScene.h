@@ -144,7 +144,8 @@ class SetupScene : public ZEVScene {
   void SendSide();
   void SendValue(SetupMsgType type, uint32_t value);
   void SendStart();
-  void SendChat();
+  // The line under the own name to both machines (the own copy loops back).
+  void SendChat(const std::string& line);
 
   void ClearEntries();
 

@@ -4,6 +4,7 @@
 #include "engine/ui/ZEVUIEdit.h"
 #include "engine/ui/ZEVUIMng.h"
 #include "game/screen/ScreenGeometry.h"
+#include "platform/common/WindowMessages.h"
 
 namespace ChatInput {
 
@@ -31,5 +32,17 @@ void Close() {
 bool IsOpen() { return ZEVUIMng::GetInstance().FindUI(kModel) != nullptr; }
 
 std::string& Text() { return ZEVRscMng::GetInstance().GetText(kTextNo); }
+
+void OnKey(uintptr_t key, const std::function<void(const std::string&)>& send) {
+  if (key == plat::kKeyTab) {
+    if (IsOpen())
+      Close();
+    else
+      Open();
+  } else if (key == plat::kKeyReturn && IsOpen() && !Text().empty()) {
+    send(Text());
+    Close();
+  }
+}
 
 }  // namespace ChatInput

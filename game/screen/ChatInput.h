@@ -3,6 +3,7 @@
 // (96) whose text is resource text 143, opened at the window's right edge
 // just above the message log (UI 21).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace ChatInput {
@@ -19,5 +20,9 @@ void Open();
 void Close();
 bool IsOpen();
 std::string& Text();
+// A network scene's chat keys: TAB opens or closes the input; RETURN hands
+// the typed line to `send` and closes the input (nothing while it is closed
+// or empty). Other keys do nothing.
+void OnKey(uintptr_t key, const std::function<void(const std::string&)>& send);
 
 }  // namespace ChatInput
