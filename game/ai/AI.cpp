@@ -404,6 +404,10 @@ void AI::ListPartyMiracleCandidates(PartyPlan& party) {
 void AI::CalcAreaDanger(PartyPlan& party) {
   Rule& r = rule();
   const int32_t side = int32_t(GetAlignSide(party.Align));
+  // The parties of the other sides, found once for all the areas.
+  enemies_.clear();
+  for (const auto& other : partyPlans_)
+    if (int32_t(GetAlignSide(other->Align)) != side) enemies_.push_back(other.get());
   for (auto& plan : areaPlans_) {
     const AreaRec& area = r.GetArea(plan->AreaId);
     if (!area.InPlay()) continue;
@@ -424,8 +428,7 @@ void AI::CalcAreaDanger(PartyPlan& party) {
         if (partyMass < monsterMass) danger += monsterMass - partyMass;
       }
     }
-    for (const auto& other : partyPlans_) {
-      if (int32_t(GetAlignSide(other->Align)) == side) continue;
+    for (const PartyPlan* other : enemies_) {
       if (other->CurrentArea != plan->AreaId && other->Area != plan->AreaId) continue;
       if (other->Strength > party.Strength) danger += other->Strength - party.Strength;
     }

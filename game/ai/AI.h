@@ -106,5 +106,6 @@ class AI : public ZEVBase {
   // Plans of earlier snapshots, taken again by the next ones.
   std::vector<std::unique_ptr<HeroPlan>> spareHeroPlans_;
   std::vector<std::unique_ptr<PartyPlan>> sparePartyPlans_;
-  std::vector<int32_t> frontier_;  // the areas CalcAreaDistances has labelled, in order
+  std::vector<int32_t> frontier_;          // the areas CalcAreaDistances has labelled, in order
+  std::vector<const PartyPlan*> enemies_;  // CalcAreaDanger's parties of the other sides
 };
