@@ -22,6 +22,12 @@ int32_t At(const std::vector<int32_t>& values, int32_t index) {
 
 int32_t Sign(int32_t value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
 
+// Adds the argument of each bonus kind's command in the script to the kind's
+// sum (sums wrap, so the order of the additions does not count).
+void AddBonuses(Bonuses& sums, const EffectIndex& effects) {
+  for (uint32_t kind = 0; kind < BonusKindCount; ++kind) sums[kind] += effects.Arg(kBonusCommand[kind]);
+}
+
 int32_t Power() { return ZEVAppDBAcs::GetInstance().SCEWORLD.Power->value; }
 
 }  // namespace
@@ -170,11 +176,9 @@ void Rule::RecalcHeroValues(HeroData& hero, uint32_t partyId) {
     if (At(hero.Skill, s) != 0) hero.SkillList.push_back({static_cast<uint32_t>(skills[s].ID->value), hero.Skill[s]});
   SortWeightedIds(hero.SkillList);
   hero.PartyId = partyId;
-  for (uint32_t kind = 0; kind < BonusKindCount; ++kind) {
-    int32_t sum = 0;
-    for (uint32_t n : hero.NatureIds) sum += NatureEffects(static_cast<int32_t>(n)).Arg(kBonusCommand[kind]);
-    hero.Bonus[kind] = Clamp(sum, -100, 100);
-  }
+  Bonuses sums{};
+  for (uint32_t n : hero.NatureIds) AddBonuses(sums, NatureEffects(static_cast<int32_t>(n)));
+  for (uint32_t kind = 0; kind < BonusKindCount; ++kind) hero.Bonus[kind] = Clamp(sums[kind], -100, 100);
 }
 
 // The same results as RecalcHero for every hero in list order and then
@@ -268,12 +272,10 @@ void Rule::RecalcPartyValues(PartyData* party, const std::vector<HeroData*>& mem
   party->MemberLimit = Clamp(charisma, 0, 100) * Const(ChrsMaxNumVar) / 100;
 
   RecalcMiracleBonus(*party);
-  for (uint32_t kind = 0; kind < BonusKindCount; ++kind) {
-    int32_t sum = 0;
-    for (uint32_t n : party->NatureSet) sum += NatureEffects(static_cast<int32_t>(n)).Arg(kBonusCommand[kind]);
-    for (uint32_t item : party->Item) sum += ItemEffects(static_cast<int32_t>(item)).Arg(kBonusCommand[kind]);
-    party->Bonus[kind] = Clamp(sum, 0, 100);
-  }
+  Bonuses sums{};
+  for (uint32_t n : party->NatureSet) AddBonuses(sums, NatureEffects(static_cast<int32_t>(n)));
+  for (uint32_t item : party->Item) AddBonuses(sums, ItemEffects(static_cast<int32_t>(item)));
+  for (uint32_t kind = 0; kind < BonusKindCount; ++kind) party->Bonus[kind] = Clamp(sums[kind], 0, 100);
 }
 
 void Rule::RecalcPartySkills(PartyData& party, const std::vector<HeroData*>& members) {
