@@ -4,6 +4,8 @@
 
 namespace plat {
 
-bool SingleThreaded() { return __libc_single_threaded != 0; }
+// The address is fixed at link time, so the pointer is set before any
+// allocation of the program's start can ask.
+const volatile char* const singleThreadedFlag = &__libc_single_threaded;
 
 }  // namespace plat
