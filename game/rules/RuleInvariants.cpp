@@ -17,6 +17,7 @@ namespace {
 using FaultList = std::vector<std::string>;
 
 constexpr int32_t kAlignMax = 100;
+constexpr const char* kBadValue = "不正なデータ値(rname=%s, value=%d)";
 
 class Checker {
  public:
@@ -32,33 +33,35 @@ class Checker {
   }
 
  private:
-  void Fault(const char* format, const std::string& name, int64_t value) {
-    faults_.push_back(StrFormat(format, name, static_cast<int32_t>(value)));
+  // A fault names the field as its record's prefix and the field's key; the
+  // name is put together only here, as nearly every check passes.
+  void Fault(const char* format, const std::string& prefix, const char* key, int64_t value) {
+    faults_.push_back(StrFormat(format, prefix + key, static_cast<int32_t>(value)));
   }
   // False (and a fault) when the value lies outside low..high.
-  bool Range(const std::string& name, int64_t value, int64_t low, int64_t high) {
+  bool Range(const std::string& prefix, const char* key, int64_t value, int64_t low, int64_t high) {
     if (value >= low && value <= high) return true;
-    Fault("不正なデータ値(rname=%s, value=%d)", name, value);
+    Fault(kBadValue, prefix, key, value);
     return false;
   }
   void Range(const ZEVDBRecordNumber& number, int32_t low, int32_t high) {
-    Range(number.name, number.value, low, high);
+    Range(number.name, "", number.value, low, high);
   }
-  void Entries(const std::string& name, const std::vector<int32_t>& values, int32_t low, int32_t high) {
+  void Entries(const std::string& prefix, const char* key, const std::vector<int32_t>& values, int32_t low,
+               int32_t high) {
     for (int32_t v : values)
-      if (!Range(name, v, low, high)) return;
+      if (!Range(prefix, key, v, low, high)) return;
   }
   // The side of an entry's alignment, 0 (and a fault) when it has none.
   int32_t Side(const std::string& prefix, int32_t align) {
-    if (!Range(prefix + ".Align", align, -kAlignMax, kAlignMax)) return 0;
+    if (!Range(prefix, ".Align", align, -kAlignMax, kAlignMax)) return 0;
     const int32_t side = GetAlignSide(align);
-    if (side == 0) Fault("不正なデータ値(rname=%s, value=%d)", prefix + ".Align", align);
+    if (side == 0) Fault(kBadValue, prefix, ".Align", align);
     return side;
   }
   // An ID must come from its side's pool and be held once.
   void Id(const std::string& prefix, uint32_t id, uint32_t base, std::set<uint32_t>& seen) {
-    if (id < base || id > base + kPoolSpan || !seen.insert(id).second)
-      Fault("不正なデータ値(rname=%s, value=%d)", prefix + ".ID", id);
+    if (id < base || id > base + kPoolSpan || !seen.insert(id).second) Fault(kBadValue, prefix, ".ID", id);
   }
 
   void CheckWorld() {
@@ -72,9 +75,9 @@ class Checker {
   void CheckGods() {
     for (int32_t g = 1; g < kGodCount; ++g) {
       const RuleInvariants::GodValues& god = state_.gods[g];
-      Range(god.ReliPt.name, god.ReliPt.value, -kReliPtMax, kReliPtMax);
-      Range(god.Level.name, god.Level.value, 0, kLevelMax);
-      Range(god.PartyPt.name, god.PartyPt.value, 0, kCountMax);
+      Range(god.ReliPt.name, "", god.ReliPt.value, -kReliPtMax, kReliPtMax);
+      Range(god.Level.name, "", god.Level.value, 0, kLevelMax);
+      Range(god.PartyPt.name, "", god.PartyPt.value, 0, kCountMax);
     }
   }
 
@@ -95,14 +98,14 @@ class Checker {
     for (const auto& [hero, name] : state_.heroes) {
       const int32_t side = Side(name, hero->Align);
       if (side != 0) Id(name, hero->ID, rule_.gods[side].heroIdBase, ids);
-      if (Range(name + ".MaxHP", hero->MaxHP, 0, kCountMax)) Range(name + ".HP", hero->HP, 0, hero->MaxHP);
-      Range(name + ".Level", hero->Level, 1, kLevelMax);
-      Range(name + ".Exp", hero->Exp, 0, kCountMax);
-      Range(name + ".Age", hero->Age, 0, kCountMax);
-      Range(name + ".RetireAge", hero->RetireAge, 0, kCountMax);
-      Range(name + ".Quest", hero->Quest, 0, QuestKindCount - 1);
-      Range(name + ".Charisma", hero->Charisma, 0, 100);
-      Entries(name + ".Skill", hero->Skill, 0, 100);
+      if (Range(name, ".MaxHP", hero->MaxHP, 0, kCountMax)) Range(name, ".HP", hero->HP, 0, hero->MaxHP);
+      Range(name, ".Level", hero->Level, 1, kLevelMax);
+      Range(name, ".Exp", hero->Exp, 0, kCountMax);
+      Range(name, ".Age", hero->Age, 0, kCountMax);
+      Range(name, ".RetireAge", hero->RetireAge, 0, kCountMax);
+      Range(name, ".Quest", hero->Quest, 0, QuestKindCount - 1);
+      Range(name, ".Charisma", hero->Charisma, 0, 100);
+      Entries(name, ".Skill", hero->Skill, 0, 100);
       heroes_.emplace(hero->ID, hero);
     }
   }
@@ -113,37 +116,37 @@ class Checker {
     for (const auto& [party, name] : state_.parties) {
       const int32_t side = Side(name, party->Align);
       if (side != 0) Id(name, party->ID, rule_.gods[side].partyIdBase, ids);
-      Range(name + ".Tie", party->Tie, 0, 100);
+      Range(name, ".Tie", party->Tie, 0, 100);
       const std::pair<const char*, int32_t> counts[] = {{".Age", party->Age},
                                                         {".BtlCount", party->BtlCount},
                                                         {".KillCount", party->KillCount},
                                                         {".ServiceCount", party->ServiceCount},
                                                         {".MissionCount", party->MissionCount},
                                                         {".AdventureCount", party->AdventureCount}};
-      for (const auto& [key, count] : counts) Range(name + key, count, 0, kCountMax);
-      Entries(name + ".SlayCount", party->SlayCount, 0, kCountMax);
-      Entries(name + ".AreaMove", party->AreaMove, 0, kCountMax);
-      CheckMembers(*party, name + ".Member", side, inParty);
+      for (const auto& [key, count] : counts) Range(name, key, count, 0, kCountMax);
+      Entries(name, ".SlayCount", party->SlayCount, 0, kCountMax);
+      Entries(name, ".AreaMove", party->AreaMove, 0, kCountMax);
+      CheckMembers(*party, name, side, inParty);
       for (uint32_t item : party->Item)
         if (item != 0 && !treasureHolder_.emplace(item, name).second)
-          Fault("神器の重複(rname=%s, value=%d)", name + ".Item", item);
+          Fault("神器の重複(rname=%s, value=%d)", name, ".Item", item);
     }
   }
 
-  void CheckMembers(const PartyData& party, const std::string& name, int32_t side, std::set<uint32_t>& inParty) {
+  void CheckMembers(const PartyData& party, const std::string& prefix, int32_t side, std::set<uint32_t>& inParty) {
     std::set<uint32_t> listed;
     for (uint32_t id : party.Member) {
       const auto found = heroes_.find(id);
       if (found == heroes_.end())
-        Fault("パーティメンバーが存在しない(rname=%s, value=%d)", name, id);
+        Fault("パーティメンバーが存在しない(rname=%s, value=%d)", prefix, ".Member", id);
       else if (GetAlignSide(found->second->Align) != side)
-        Fault("パーティメンバーの陣営が違う(rname=%s, value=%d)", name, id);
+        Fault("パーティメンバーの陣営が違う(rname=%s, value=%d)", prefix, ".Member", id);
       else if (found->second->HP == 0)
-        Fault("倒れた冒険者がパーティにいる(rname=%s, value=%d)", name, id);
+        Fault("倒れた冒険者がパーティにいる(rname=%s, value=%d)", prefix, ".Member", id);
       else if (!listed.insert(id).second)
-        Fault("パーティメンバーの重複(rname=%s, value=%d)", name, id);
+        Fault("パーティメンバーの重複(rname=%s, value=%d)", prefix, ".Member", id);
       else if (!inParty.insert(id).second)
-        Fault("冒険者が二つのパーティにいる(rname=%s, value=%d)", name, id);
+        Fault("冒険者が二つのパーティにいる(rname=%s, value=%d)", prefix, ".Member", id);
     }
   }
 
