@@ -10,6 +10,7 @@
 #include "game/app/GameSession.h"
 #include "game/rules/Rule.h"
 #include "game/screen/MapChips.h"
+#include "game/screen/OutlinedText.h"
 #include "game/screen/ScreenGeometry.h"
 
 namespace {
@@ -118,8 +119,8 @@ void Interface::PlaceChip(ZEVUI& map, uint32_t i, const ZEVRect& src, int32_t sr
   const int32_t w2 = chip->Width(), h2 = chip->Height();
 
   const auto& labelModel = Template<ZEVUIText>(kChipLabel);
-  ZEVUI* label = chip->AddChild(new ZEVUIText({0, 0, w2, h2}, labelModel.ID, labelModel.DesignNo, labelModel.GLayerNo,
-                                              *area.Name, labelModel.Color),
+  ZEVUI* label = chip->AddChild(new OutlinedText({0, 0, w2, h2}, labelModel.ID, labelModel.DesignNo,
+                                                 labelModel.GLayerNo, *area.Name, labelModel.Color),
                                 0);
   label->SetState(kUIHitTest, false);
   MoveBy(*label, area.TextOfsX->value, area.TextOfsY->value);
