@@ -72,7 +72,7 @@ void ZEVUIList::Relayout() {
     row->MoveTo(design.FrameW, y);
     y += row->Height();
   }
-  const bool allFit = y - design.FrameH <= ViewHeight();
+  const bool allFit = AllRowsFit();
   if (allFit) {
     ScrollPos = 0;
   } else {
@@ -81,20 +81,38 @@ void ZEVUIList::Relayout() {
     for (ZEVUI* row : rows) row->MoveTo(row->left, row->top - above);
   }
   for (ZEVUI* row : rows) ShowIfUnclipped(row);
-  PlaceThumb(allFit);
+  PlaceThumb();
+  EnableScrollBar(!allFit);
 }
 
-void ZEVUIList::PlaceThumb(bool allFit) {
+bool ZEVUIList::AllRowsFit() const {
+  const int32_t viewH = ViewHeight();
+  int32_t sum = 0;
+  const auto& children = GetChildren();
+  for (size_t i = 1; i < children.size() && sum <= viewH; ++i)
+    if (!children[i]->Has(kUIClosed)) sum += children[i]->Height();
+  return sum <= viewH;
+}
+
+void ZEVUIList::PlaceThumb() {
   const ZEVUIDesignList& design = ListDesign();
   ZEVUI* thumb = ScrollBarPart(kSBarThumbID);
-  if (thumb) {
-    const int32_t last = GetLastPos();
-    const int32_t pct = last > 0 ? ScrollPos * 100 / last : 0;
-    const int32_t travel = Height() - 2 * design.SBarUDBtnH - design.SBarCBtnH;
-    thumb->MoveTo(0, design.SBarUDBtnH + travel * pct / 100);
-  }
-  for (uint32_t id : {kSBarUpID, kSBarThumbID, kSBarDownID})
-    if (ZEVUI* part = ScrollBarPart(id)) part->SetState(kUIDisabled, allFit);
+  if (!thumb) return;
+  const int32_t last = GetLastPos();
+  const int32_t pct = last > 0 ? ScrollPos * 100 / last : 0;
+  const int32_t travel = Height() - 2 * design.SBarUDBtnH - design.SBarCBtnH;
+  thumb->MoveTo(0, design.SBarUDBtnH + travel * pct / 100);
+}
+
+void ZEVUIList::EnableScrollBar(bool on) {
+  for (uint32_t id : {kSBarUpID, kSBarThumbID, kSBarDownID, kSBarTrackID})
+    if (ZEVUI* part = ScrollBarPart(id)) part->SetState(kUIDisabled, !on);
+  if (ZEVUI* thumb = ScrollBarPart(kSBarThumbID)) thumb->SetState(kUIVisible, on);
+}
+
+void ZEVUIList::Update() {
+  ZEVUIFrame::Update();
+  EnableScrollBar(!AllRowsFit());
 }
 
 ZEVUI* ZEVUIList::LastRow() const {

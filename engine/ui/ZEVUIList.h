@@ -9,6 +9,9 @@ class ZEVUIDesignList;
 // is the scroll bar (up button, thumb, down button, track); every later
 // child is a row, in display order. After rows change the owner calls
 // Relayout, which shows the rows that fit from the scroll position on.
+// While all rows fit, the scroll bar is disabled and shows no thumb; the
+// list checks that every frame, since owners add and close rows without
+// laying it out again.
 class ZEVUIList : public ZEVUIFrame {
  public:
   static constexpr uint32_t kSBarContainerID = 0x80000000;
@@ -19,6 +22,7 @@ class ZEVUIList : public ZEVUIFrame {
 
   ZEVUIList(const ZEVRect& rect, uint32_t id, uint32_t designNo, uint32_t gLayerNo);
 
+  void Update() override;
   void OnWheelUp() override;
   void OnWheelDown() override;
   ZEVUI* Clone(ZEVUI* newParent) const override;
@@ -46,7 +50,9 @@ class ZEVUIList : public ZEVUIFrame {
   ZEVUI* ScrollBar() const;
   ZEVUI* ScrollBarPart(uint32_t id) const;
   bool IsOwnScrollBarPart(const ZEVUI* widget) const;
+  bool AllRowsFit() const;
   void ShowIfUnclipped(ZEVUI* row);
-  void PlaceThumb(bool allFit);
+  void PlaceThumb();
+  void EnableScrollBar(bool on);
   void SetPosFromPointer();
 };

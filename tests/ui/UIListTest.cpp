@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/ZEVUIList.h"
@@ -48,6 +49,13 @@ class UIListTest : public UITest {
     return shown;
   }
   ZEVUI* Part(const ZEVUIList* list, uint32_t id) const { return list->GetChildren().at(0)->FindChild(id); }
+  // Enabled: every part answers and the thumb shows; disabled: none
+  // answers and the thumb is hidden.
+  void ExpectScrollBar(const ZEVUIList* list, bool enabled) const {
+    for (uint32_t id : {ZEVUIList::kSBarUpID, ZEVUIList::kSBarThumbID, ZEVUIList::kSBarDownID, ZEVUIList::kSBarTrackID})
+      EXPECT_EQ(Part(list, id)->Has(kUIDisabled), !enabled) << std::hex << id;
+    EXPECT_EQ(Part(list, ZEVUIList::kSBarThumbID)->Has(kUIVisible), enabled);
+  }
 };
 
 TEST_F(UIListTest, TheWheelScrollsRowByRowBetweenTheFirstAndTheLastPosition) {
@@ -75,8 +83,7 @@ TEST_F(UIListTest, TheWheelScrollsRowByRowBetweenTheFirstAndTheLastPosition) {
   for (int i = 0; i < 10; ++i) ui->OnMouseWheel(3);
   EXPECT_EQ(list->ScrollPos, 0);
   EXPECT_EQ(Shown(list), (std::vector<uint32_t>{0, 1, 2}));
-  for (uint32_t id : {ZEVUIList::kSBarUpID, ZEVUIList::kSBarThumbID, ZEVUIList::kSBarDownID})
-    EXPECT_FALSE(Part(list, id)->Has(kUIDisabled));
+  ExpectScrollBar(list, true);
 }
 
 TEST_F(UIListTest, RowsThatAllFitAreShownFromTheTopWithTheScrollBarDisabled) {
@@ -85,9 +92,7 @@ TEST_F(UIListTest, RowsThatAllFitAreShownFromTheTopWithTheScrollBarDisabled) {
   list->Relayout();
   EXPECT_EQ(list->ScrollPos, 0);
   EXPECT_EQ(Shown(list), (std::vector<uint32_t>{0, 1, 2, 3, 4}));
-  for (uint32_t id : {ZEVUIList::kSBarUpID, ZEVUIList::kSBarThumbID, ZEVUIList::kSBarDownID})
-    EXPECT_TRUE(Part(list, id)->Has(kUIDisabled));
-  EXPECT_FALSE(Part(list, ZEVUIList::kSBarTrackID)->Has(kUIDisabled));
+  ExpectScrollBar(list, false);
 
   ZEVUI* wide = list->Instantiate(4, 9);
   EXPECT_EQ(wide->Width(), 190);  // narrowed to the client width, not for the scroll bar
@@ -110,6 +115,28 @@ TEST_F(UIListTest, RemovingRowsUntilAllFitShowsTheRestFromTheTop) {
   list->Relayout();
   EXPECT_EQ(list->GetLastPos(), 0);
   EXPECT_EQ(list->ScrollPos, 0);
+}
+
+// Owners add and close rows without laying the list out again: the scroll
+// bar follows the rows from the next frame on, and answers no click while
+// every row fits.
+TEST_F(UIListTest, TheScrollBarFollowsTheRowsWithoutALayout) {
+  ZEVUIList* list = Open(1, 2, 0);
+  ExpectScrollBar(list, false);
+  for (uint32_t i = 0; i < 10; ++i) list->Instantiate(2, i);
+  ui->Update();
+  ExpectScrollBar(list, true);
+  Click(300, 135);  // the down button
+  EXPECT_EQ(list->ScrollPos, 1);
+
+  for (ZEVUI* row : list->GetChildren())
+    if (row->ID == kRowID && row->UserData >= 2) ui->CloseUI(row);
+  ui->Update();
+  ExpectScrollBar(list, false);
+  app->events.clear();
+  for (const auto& [x, y] : {std::pair{300, 135}, std::pair{300, 65}, std::pair{300, 100}}) Click(x, y);
+  EXPECT_EQ(list->ScrollPos, 1) << "no part of the bar scrolls";
+  for (int32_t code : app->CodesOf(list)) EXPECT_TRUE(code != kUIEvWheelUp && code != kUIEvWheelDown) << code;
 }
 
 TEST_F(UIListTest, TheThumbFollowsThePositionAndThePointerMovesIt) {
