@@ -272,6 +272,45 @@ void ResourceLint::Fit(const Node& w) {
                         " pixels, the widget gives " + N(r.right - r.left) + " x " + N(r.bottom - r.top));
 }
 
+std::vector<int32_t> ResourceLint::PicturesDrawn(const Node& w) const {
+  std::vector<int32_t> picts;
+  for (const char* key : {"PictNo", "OverPictNo"})
+    if (w.num.count(key)) picts.push_back(w.Num(key));
+  std::vector<const Node*> designs{Design(w.Num("DesignNo"))};
+  if (designs[0] && designs[0]->Str("Type") == "LIST")
+    for (const char* part : {"SBarUBtnDesNo", "SBarDBtnDesNo", "SBarCBtnDesNo", "SBarFrameDesNo"})
+      designs.push_back(Design(designs[0]->Num(part)));
+  for (const Node* d : designs) {
+    if (!d) continue;
+    if (d->num.count("PictNo")) picts.push_back(d->Num("PictNo"));
+    if (d->num.count("PictBaseNo"))
+      for (int32_t k = 0; k < 3; ++k) picts.push_back(d->Num("PictBaseNo") + k);
+    if (d->num.count("PictTop"))
+      for (int32_t p = std::max(d->Num("PictTop"), 1); p <= std::min(d->Num("PictEnd"), int32_t(picts_.size())); ++p)
+        picts.push_back(p);
+  }
+  return picts;
+}
+
+void ResourceLint::StartUpTexturesOnly(const std::vector<uint32_t>& models, const std::string& scene) {
+  std::function<void(const Node&)> walk = [&](const Node& w) {
+    for (int32_t p : PicturesDrawn(w)) {
+      if (p < 1 || size_t(p) > picts_.size()) continue;  // reported with the widget
+      const int32_t tex = picts_[size_t(p) - 1].Num("TextureNo");
+      if (tex >= 1 && size_t(tex) <= textures_.size() && textures_[size_t(tex) - 1].Num("Load") == 0)
+        Fault(w.member, "draws picture " + N(p) + " from texture " + N(tex) +
+                            ", which does not load at start-up, and " + scene + " loads no texture of its own");
+    }
+    for (const Node& c : w.children) walk(c);
+  };
+  for (uint32_t m : models) {
+    if (m >= 1 && m <= models_.size())
+      walk(models_[m - 1]);
+    else
+      Fault("resourcedb.UIModel", scene + " shows model " + N(m) + ", which does not exist");
+  }
+}
+
 void ResourceLint::Masks() {
   std::map<int32_t, std::pair<const Node*, std::pair<int32_t, int32_t>>> sizeOf;
   std::function<void(const Node&)> walk = [&](const Node& w) {

@@ -15,7 +15,9 @@ class ZEVDBMng;
 // are 8 bits deep and buttons sharing one are of one size; every vertex
 // pool holds the widgets of its design drawn together in each set of
 // models open together ("UIOpenSet"); captions and texts fixed in the data
-// fit their widgets; models' top IDs are their numbers. Widget tables (one
+// fit their widgets; models' top IDs are their numbers; the models of a
+// scene that loads no texture of its own draw only from the textures that
+// load at start-up. Widget tables (one
 // TSV per screen: "MODEL/ID/.../ID CLASS", the chain of direct children the
 // code finds a widget through) are checked against the models. Every fault
 // is one line "FILE: RECORD: rule".
@@ -26,6 +28,9 @@ class ResourceLint {
   ResourceLint(ZEVDBMng& db, const std::string& gameDir, const std::string& file = "resource.zdb");
 
   void Tables();
+  // The models the scene shows draw from no texture that waits for a
+  // scene to load it (Load 0), since this scene loads none of its own.
+  void StartUpTexturesOnly(const std::vector<uint32_t>& models, const std::string& scene);
   void WidgetTable(const std::string& tsvPath);
 
   const std::vector<std::string>& Faults() const { return faults_; }
@@ -62,6 +67,9 @@ class ResourceLint {
   void Pools();
   void Count(const Node& w, uint64_t times, std::map<int32_t, Need>& need) const;
   void Fit(const Node& w);
+  // The pictures a widget draws: its own and its design's, a list's scroll
+  // bar included.
+  std::vector<int32_t> PicturesDrawn(const Node& w) const;
   // The widget with the ID anywhere in the tree, or null.
   static const Node* Find(const Node& w, int32_t id);
 

@@ -9,6 +9,12 @@
 
 #include "engine/db/ZEVDBMng.h"
 #include "engine/graphics/ZEVBitmap.h"
+#include "game/app/SetupScene.h"
+#include "game/screen/ChatInput.h"
+#include "game/screen/ListPopup.h"
+#include "game/screen/MessageLog.h"
+#include "game/screen/ToolTip.h"
+#include "game/screen/YesnoPopup.h"
 #include "tests/data/ResourceLint.h"
 #include "tests/support/ScopedEngine.h"
 #include "tests/support/TestGameDir.h"
@@ -26,11 +32,14 @@ std::vector<fs::path> WidgetTables() {
 }
 
 // Two levels (layers 1-3, 4-6); a window (model 1) with a button, a list
-// whose rows are model 2 and a bitmap button; the set that shows them.
+// whose rows are model 2 and a bitmap button; the set that shows them. Both
+// textures load at start-up; the list's scroll-bar track alone draws from
+// the second.
 const char* const kFixture = R"(STRINGARRAY Text[] = { "OK", "A caption far too long for its button" };
 STRUCT Pict = {
   STRUCT P001 = { NUMBER TextureNo = 1; NUMBER XOffset = 0; NUMBER YOffset = 0; NUMBER Width = 16; NUMBER Height = 16; NUMBER Color = 0xFFFFFFFF; };
   STRUCT P002 = { NUMBER TextureNo = 1; NUMBER XOffset = 16; NUMBER YOffset = 0; NUMBER Width = 16; NUMBER Height = 16; NUMBER Color = 0xFFFFFFFF; };
+  STRUCT P003 = { NUMBER TextureNo = 2; NUMBER XOffset = 0; NUMBER YOffset = 0; NUMBER Width = 16; NUMBER Height = 16; NUMBER Color = 0xFFFFFFFF; };
 };
 STRUCT Bitmap = { STRUCT B001 = { STRING Type = "FILE"; STRING FileName = "mask.bmp"; }; };
 STRUCT GLayer = {
@@ -38,12 +47,16 @@ STRUCT GLayer = {
   STRUCT L4 = { STRING Type = "SPRITE_3D"; }; STRUCT L5 = { STRING Type = "SPRITE"; }; STRUCT L6 = { STRING Type = "FONT"; };
 };
 STRUCT Font = { STRUCT F001 = { NUMBER Height = 16; NUMBER Weight = 0; STRING Face = "Mono"; }; };
-STRUCT Texture = { STRUCT T001 = { NUMBER Load = 1; STRING FileName = "tex.bmp"; NUMBER ColorKey = 0; NUMBER Usage = 0; NUMBER Format = 21; NUMBER Pool = 1; NUMBER Filter = 1; }; };
+STRUCT Texture = {
+  STRUCT T001 = { NUMBER Load = 1; STRING FileName = "tex.bmp"; NUMBER ColorKey = 0; NUMBER Usage = 0; NUMBER Format = 21; NUMBER Pool = 1; NUMBER Filter = 1; };
+  STRUCT T002 = { NUMBER Load = 1; STRING FileName = "tex.bmp"; NUMBER ColorKey = 0; NUMBER Usage = 0; NUMBER Format = 21; NUMBER Pool = 1; NUMBER Filter = 1; };
+};
 STRUCT UIDesign = {
   STRUCT D001 = { NUMBER ID = 1; STRING Type = "FRAME"; NUMBER PictNo = 1; NUMBER FrameW = 4; NUMBER FrameH = 4; NUMBER VertexNum = 4; };
   STRUCT D002 = { NUMBER ID = 2; STRING Type = "BUTTON"; NUMBER PictNo = 1; NUMBER FrameW = 4; NUMBER FrameH = 4; NUMBER VertexNum = 12; NUMBER FontNo = 1; NUMBER Style = 0x25; NUMBER OverVertexNum = 12; };
-  STRUCT D003 = { NUMBER ID = 3; STRING Type = "LIST"; NUMBER PictNo = 1; NUMBER FrameW = 4; NUMBER FrameH = 4; NUMBER VertexNum = 2; NUMBER SBarUBtnDesNo = 2; NUMBER SBarDBtnDesNo = 2; NUMBER SBarCBtnDesNo = 2; NUMBER SBarFrameDesNo = 1; NUMBER SBarW = 16; NUMBER SBarUDBtnH = 16; NUMBER SBarCBtnH = 16; };
+  STRUCT D003 = { NUMBER ID = 3; STRING Type = "LIST"; NUMBER PictNo = 1; NUMBER FrameW = 4; NUMBER FrameH = 4; NUMBER VertexNum = 2; NUMBER SBarUBtnDesNo = 2; NUMBER SBarDBtnDesNo = 2; NUMBER SBarCBtnDesNo = 2; NUMBER SBarFrameDesNo = 5; NUMBER SBarW = 16; NUMBER SBarUDBtnH = 16; NUMBER SBarCBtnH = 16; };
   STRUCT D004 = { NUMBER ID = 4; STRING Type = "BMPBTN"; NUMBER VertexNum = 4; };
+  STRUCT D005 = { NUMBER ID = 5; STRING Type = "FRAME"; NUMBER PictNo = 3; NUMBER FrameW = 4; NUMBER FrameH = 4; NUMBER VertexNum = 1; };
 };
 STRUCT UIModel = {
   STRUCT M001 = { NUMBER ID = 1; STRING Type = "FRAME"; NUMBER DesignNo = 1; NUMBER Left = 0; NUMBER Top = 0; NUMBER Right = 200; NUMBER Bottom = 200; NUMBER GLayerNo = 1;
@@ -74,6 +87,7 @@ std::string Lint(const ScopedEngine& engine, const std::string& from = "", const
   db.ParseFile(dir + "/fixture.zdb", "resourcedb");
   ResourceLint lint(db, dir, "fixture.zdb");
   lint.Tables();
+  lint.StartUpTexturesOnly({1, 2}, "the set-up scene");
   if (!widgets.empty()) {
     WriteHostFile(dir + "/widgets.tsv", widgets);
     lint.WidgetTable(dir + "/widgets.tsv");
@@ -90,6 +104,14 @@ TEST(ResourceLint, TheShippedGameFolderAndItsWidgetTablesPass) {
   db.ParseFile(resource, "resourcedb");
   ResourceLint lint(db, TestGameDir());
   lint.Tables();
+  // The set-up screen: its own models and those it shares with the main
+  // screen (chat input, tip, message log, popups).
+  lint.StartUpTexturesOnly(
+      {SetupScene::kHeaderModel, SetupScene::kListModel, SetupScene::kRowModel, SetupScene::kCommentModel,
+       SetupScene::kConnectModel, SetupScene::kSideModel, SetupScene::kOptionsModel, SetupScene::kButtonsModel,
+       ChatInput::kModel, ToolTip::kModel, MessageLog::kModel, MessageLog::kRowModel, ListPopup::kBoxModel,
+       ListPopup::kRowModel, YesnoPopup::kBoxModel},
+      "the set-up scene");
   for (const fs::path& table : WidgetTables()) lint.WidgetTable(table.string());
   EXPECT_EQ(lint.Report(), "");
 }
@@ -127,6 +149,10 @@ TEST(ResourceLint, BrokenCopiesAreReportedWithFileRecordAndRule) {
        "W10: its text needs 296 x 16 pixels, the widget gives 56 x 16"},
       {"L2 = { STRING Type = \"SPRITE\"", "L2 = { STRING Type = \"FONT\"",
        "L2: layer 2 is FONT, its level's triple wants SPRITE"},
+      {"T001 = { NUMBER Load = 1", "T001 = { NUMBER Load = 0",
+       "resourcedb.UIModel.M001.W12: draws picture 1 from texture 1, which does not load at start-up, and the "
+       "set-up scene loads no texture of its own"},
+      {"T002 = { NUMBER Load = 1", "T002 = { NUMBER Load = 0", "M001.W11: draws picture 3 from texture 2"},
       {"List[2] = { 0, 11, }", "List[2] = { 0, 12, }", "S001: rows of model 2 need a list 12 in the set"},
   };
   for (const auto& c : cases) {
