@@ -83,28 +83,30 @@ SdlFont::SdlFont(SDL_Renderer* renderer, int32_t height, int32_t weight, const s
   font_ = TTF_OpenFontIndex(file.c_str(), height, index);
   if (!font_) return;
   if (font_ && weight >= 600) TTF_SetFontStyle(font_, TTF_STYLE_BOLD);
-  atlas_ = SDL_CreateRGBSurfaceWithFormat(0, kAtlasSize, kAtlasSize, 32, SDL_PIXELFORMAT_ARGB8888);
-  RestoreTexture();
 }
 
 SdlFont::~SdlFont() {
   if (texture_) SDL_DestroyTexture(texture_);
-  if (atlas_) SDL_FreeSurface(atlas_);
   if (font_) TTF_CloseFont(font_);
 }
 
 void SdlFont::RestoreTexture() {
-  if (!atlas_) return;
   if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
-  if (!texture_) return;
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-  SDL_UpdateTexture(texture_, nullptr, atlas_->pixels, atlas_->pitch);
+  texture_ = nullptr;
+  ResetAtlas();
 }
 
+bool SdlFont::MakeAtlas() {
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
+  if (!texture_) return false;
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  return true;
+}
+
+// A slot is written whole when its glyph is added, so what lay there before
+// never shows.
 void SdlFont::ResetAtlas() {
-  SDL_FillRect(atlas_, nullptr, 0);
   slots_.clear();
   penX_ = penY_ = 0;
 }
@@ -117,6 +119,9 @@ bool SdlFont::AddToAtlas(uint16_t code, int32_t cells, Slot& slot) {
     penY_ += height_;
   }
   if (penY_ + height_ > kAtlasSize) return false;
+  // The slot's pixels, cleared, with the glyph on them.
+  SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(0, w, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!cell) return false;
   slot = {penX_, penY_, w};
   penX_ += w;
   const uint32_t cp = CodePoint(code);
@@ -124,21 +129,16 @@ bool SdlFont::AddToAtlas(uint16_t code, int32_t cells, Slot& slot) {
   if (glyph) {
     // The em box sits on the baseline at 7/8 of the cell; what lies
     // outside the slot (tall accents, the line gap) is cut.
-    SDL_Rect clip{slot.x, slot.y, w, height_};
-    SDL_Rect dst{slot.x + (w - glyph->w) / 2, slot.y + height_ * 7 / 8 - TTF_FontAscent(font_), glyph->w, glyph->h};
-    SDL_SetClipRect(atlas_, &clip);
+    SDL_Rect dst{(w - glyph->w) / 2, height_ * 7 / 8 - TTF_FontAscent(font_), glyph->w, glyph->h};
     SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(glyph, nullptr, atlas_, &dst);
-    SDL_SetClipRect(atlas_, nullptr);
+    SDL_BlitSurface(glyph, nullptr, cell, &dst);
     SDL_FreeSurface(glyph);
     ++rendered_;
   }
-  if (texture_) {
-    SDL_Rect r{slot.x, slot.y, w, height_};
-    SDL_UpdateTexture(texture_, &r, static_cast<uint8_t*>(atlas_->pixels) + r.y * atlas_->pitch + r.x * 4,
-                      atlas_->pitch);
-  }
-  return true;
+  const SDL_Rect r{slot.x, slot.y, w, height_};
+  const bool uploaded = SDL_UpdateTexture(texture_, &r, cell->pixels, cell->pitch) == 0;
+  SDL_FreeSurface(cell);
+  return uploaded;
 }
 
 const SdlFont::Slot* SdlFont::GlyphSlot(uint16_t code, int32_t cells) {
@@ -156,7 +156,7 @@ int32_t SdlFont::DrawText(const std::string& text, GfxRect& rect, uint32_t forma
     rect = layout.Bounds();
     return rect.bottom - rect.top;
   }
-  if (!texture_) return 0;
+  if (!texture_ && !MakeAtlas()) return 0;
   // A full atlas starts over before a text, never within one, so the
   // slots a text uses stay valid while it is drawn.
   if (penY_ + 2 * height_ > kAtlasSize) ResetAtlas();

@@ -8,13 +8,14 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace plat {
 
 // A font drawn on the fixed text grid: every glyph is rendered once into a
-// cell-sized slot of an atlas and then drawn as textured quads.
+// cell-sized slot of an atlas texture and then drawn as textured quads. The
+// atlas lives on the renderer alone and is made at the font's first text,
+// so a font that never draws holds none.
 class SdlFont {
  public:
   SdlFont(SDL_Renderer* renderer, int32_t height, int32_t weight, const std::string& face);
@@ -24,7 +25,7 @@ class SdlFont {
 
   bool Ok() const { return font_ != nullptr; }
   int32_t DrawText(const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb);
-  // The atlas texture is re-made after the renderer lost its textures.
+  // After the renderer lost its textures: the atlas starts over empty.
   void RestoreTexture();
 
   uint64_t GlyphsRendered() const { return rendered_; }
@@ -35,13 +36,13 @@ class SdlFont {
   };
   const Slot* GlyphSlot(uint16_t code, int32_t cells);
   bool AddToAtlas(uint16_t code, int32_t cells, Slot& slot);
+  bool MakeAtlas();
   void ResetAtlas();
 
   SDL_Renderer* renderer_;
   TTF_Font* font_ = nullptr;
   int32_t height_;
   int32_t cell_;
-  SDL_Surface* atlas_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::unordered_map<uint16_t, Slot> slots_;
   int32_t penX_ = 0;
