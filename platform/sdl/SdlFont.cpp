@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "platform/common/GfxTextLayout.h"
 #include "platform/common/Text.h"
@@ -72,22 +73,58 @@ SDL_Color ToSdlColor(uint32_t argb) {
 
 }  // namespace
 
+// An opened font file at the size and style it was last set to.
+struct SdlFont::Face {
+  TTF_Font* ttf = nullptr;
+  int32_t size = 0;
+  int style = TTF_STYLE_NORMAL;
+  ~Face() {
+    if (ttf) TTF_CloseFont(ttf);
+  }
+};
+
+// A face in memory holds some megabytes of the file's tables, whatever its
+// size: one per file and index serves every font drawn from it.
+std::shared_ptr<SdlFont::Face> SdlFont::OpenFace(const std::string& file, int index, int32_t height) {
+  static std::map<std::pair<std::string, int>, std::weak_ptr<Face>> opened;
+  std::weak_ptr<Face>& known = opened[{file, index}];
+  if (std::shared_ptr<Face> face = known.lock()) return face;
+  auto face = std::make_shared<Face>();
+  face->ttf = TTF_OpenFontIndex(file.c_str(), height, index);
+  if (!face->ttf) return nullptr;
+  face->size = height;
+  known = face;
+  return face;
+}
+
 SdlFont::SdlFont(SDL_Renderer* renderer, int32_t height, int32_t weight, const std::string& face)
-    : renderer_(renderer), height_(height), cell_(height / 2) {
+    : renderer_(renderer),
+      height_(height),
+      style_(weight >= 600 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL),
+      cell_(height / 2) {
   if (height <= 0 || (!TTF_WasInit() && TTF_Init() != 0)) return;
   std::string file;
   int index = 0;
   if (!FindFontFile(Cp932ToUtf8(face), file, index)) return;
   // One em per cell height: full-width glyphs fill two cells, half-width
   // ones of a monospace face one.
-  font_ = TTF_OpenFontIndex(file.c_str(), height, index);
-  if (!font_) return;
-  if (font_ && weight >= 600) TTF_SetFontStyle(font_, TTF_STYLE_BOLD);
+  face_ = OpenFace(file, index, height);
 }
 
 SdlFont::~SdlFont() {
   if (texture_) SDL_DestroyTexture(texture_);
-  if (font_) TTF_CloseFont(font_);
+}
+
+bool SdlFont::SelectOnFace() {
+  if (face_->size != height_) {
+    if (TTF_SetFontSize(face_->ttf, height_) != 0) return false;
+    face_->size = height_;
+  }
+  if (face_->style != style_) {
+    TTF_SetFontStyle(face_->ttf, style_);
+    face_->style = style_;
+  }
+  return true;
 }
 
 void SdlFont::RestoreTexture() {
@@ -118,18 +155,18 @@ bool SdlFont::AddToAtlas(uint16_t code, int32_t cells, Slot& slot) {
     penX_ = 0;
     penY_ += height_;
   }
-  if (penY_ + height_ > kAtlasSize) return false;
+  if (penY_ + height_ > kAtlasSize || !SelectOnFace()) return false;
   // The slot's pixels, cleared, with the glyph on them.
   SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(0, w, height_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!cell) return false;
   slot = {penX_, penY_, w};
   penX_ += w;
   const uint32_t cp = CodePoint(code);
-  SDL_Surface* glyph = cp > ' ' ? TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
+  SDL_Surface* glyph = cp > ' ' ? TTF_RenderGlyph32_Blended(face_->ttf, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
   if (glyph) {
     // The em box sits on the baseline at 7/8 of the cell; what lies
     // outside the slot (tall accents, the line gap) is cut.
-    SDL_Rect dst{(w - glyph->w) / 2, height_ * 7 / 8 - TTF_FontAscent(font_), glyph->w, glyph->h};
+    SDL_Rect dst{(w - glyph->w) / 2, height_ * 7 / 8 - TTF_FontAscent(face_->ttf), glyph->w, glyph->h};
     SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(glyph, nullptr, cell, &dst);
     SDL_FreeSurface(glyph);
@@ -150,7 +187,7 @@ const SdlFont::Slot* SdlFont::GlyphSlot(uint16_t code, int32_t cells) {
 }
 
 int32_t SdlFont::DrawText(const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb) {
-  if (!font_) return 0;
+  if (!face_) return 0;
   GfxTextLayout layout(text, rect, format, height_);
   if (format & kDtCalcRect) {
     rect = layout.Bounds();

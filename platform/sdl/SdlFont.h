@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,14 +9,14 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace plat {
 
 // A font drawn on the fixed text grid: every glyph is rendered once into a
 // cell-sized slot of an atlas texture and then drawn as textured quads. The
 // atlas lives on the renderer alone and is made at the font's first text,
-// so a font that never draws holds none.
+// so a font that never draws holds none. Fonts of one font file share its
+// opened face.
 class SdlFont {
  public:
   SdlFont(SDL_Renderer* renderer, int32_t height, int32_t weight, const std::string& face);
@@ -23,7 +24,7 @@ class SdlFont {
   SdlFont(const SdlFont&) = delete;
   SdlFont& operator=(const SdlFont&) = delete;
 
-  bool Ok() const { return font_ != nullptr; }
+  bool Ok() const { return face_ != nullptr; }
   int32_t DrawText(const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb);
   // After the renderer lost its textures: the atlas starts over empty.
   void RestoreTexture();
@@ -34,14 +35,18 @@ class SdlFont {
   struct Slot {
     int32_t x, y, w;
   };
+  struct Face;
+  static std::shared_ptr<Face> OpenFace(const std::string& file, int index, int32_t height);
+  bool SelectOnFace();
   const Slot* GlyphSlot(uint16_t code, int32_t cells);
   bool AddToAtlas(uint16_t code, int32_t cells, Slot& slot);
   bool MakeAtlas();
   void ResetAtlas();
 
   SDL_Renderer* renderer_;
-  TTF_Font* font_ = nullptr;
+  std::shared_ptr<Face> face_;
   int32_t height_;
+  int style_;
   int32_t cell_;
   SDL_Texture* texture_ = nullptr;
   std::unordered_map<uint16_t, Slot> slots_;
