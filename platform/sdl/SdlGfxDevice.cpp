@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/SdlDrawCache.h"
@@ -406,8 +407,8 @@ bool SdlGfxDevice::Upload(Texture& t) {
   return SDL_UpdateTexture(t.sdl, nullptr, t.image.pixels.data(), int(t.image.width * 4)) == 0;
 }
 
-GfxTextureId SdlGfxDevice::AddTexture(const ArgbImage& image) {
-  Texture t{image, nullptr};
+GfxTextureId SdlGfxDevice::AddTexture(ArgbImage image) {
+  Texture t{std::move(image), nullptr};
   if (renderer_ && !Upload(t)) return 0;
   const GfxTextureId id = nextTexture_++;
   textures_.emplace(id, std::move(t));
@@ -418,10 +419,12 @@ uint32_t SdlGfxDevice::LoadTexture(const std::string& fileName, uint32_t colorKe
                                    GfxTextureId& texture, uint32_t& width, uint32_t& height) {
   ArgbImage image;
   if (!renderer_ || !ImageLoader::Load(fileName, colorKey, format, image)) return kGfxNotAvailable;
-  texture = AddTexture(image);
+  const uint32_t w = image.width, h = image.height;
+  // The pixels move into the texture: a large image is held once.
+  texture = AddTexture(std::move(image));
   if (!texture) return kGfxNotAvailable;
-  width = image.width;
-  height = image.height;
+  width = w;
+  height = h;
   return kGfxOk;
 }
 

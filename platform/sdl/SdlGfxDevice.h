@@ -65,7 +65,7 @@ class SdlGfxDevice : public GfxDevice {
   uint32_t SaveBackBuffer(const std::string& pngPath) override;
 
   // A texture made from pixels in memory (tests and tools).
-  GfxTextureId AddTexture(const ArgbImage& image);
+  GfxTextureId AddTexture(ArgbImage image);
   // The renderer's output as ARGB pixels.
   bool ReadPixels(ArgbImage& image);
   // Glyphs rasterised so far by all fonts (the cache keeps the rest).
