@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "platform/common/GfxTextLayout.h"
 #include "platform/image/ImageLoader.h"
@@ -62,6 +63,16 @@ class SdlRenderTest : public ::testing::Test {
         if (out.pixels[size_t(y0 + y) * out.width + x0 + x] != image.pixels[size_t(y / scale) * 4 + x / scale])
           return false;
     return true;
+  }
+
+  // The whole frame after the text alone is drawn at the top left.
+  ArgbImage Drawn(plat::GfxFontId font, const std::string& text) {
+    EXPECT_EQ(dev->Clear(0), plat::kGfxOk);
+    plat::GfxRect rect{0, 0, 16, 16};
+    dev->DrawText(font, text, rect, 0, 0xFFFFFFFF);
+    ArgbImage out;
+    EXPECT_TRUE(dev->ReadPixels(out));
+    return out;
   }
 
   plat::GfxPresentParams params{16, 16, plat::kFmtA8R8G8B8, 1, 1, 1, 0, 0, 0, plat::kPresentIntervalImmediate};
@@ -140,6 +151,26 @@ TEST_F(SdlRenderTest, TextDrawsInsideItsRectangleFromCachedGlyphs) {
   for (uint32_t y = 0; y < out.height; ++y)
     for (uint32_t x = 10; x < out.width; ++x) EXPECT_EQ(out.pixels[y * out.width + x], 0u) << x << "," << y;
   EXPECT_EQ(dev->GlyphsRendered(), rendered);
+}
+
+// Fonts of one font file share its face: each renders at its own size,
+// whichever drew last, and after a reset each atlas starts over. The
+// references come from a face opened at their size.
+TEST_F(SdlRenderTest, FontsSharingAFaceRenderAtTheirOwnSizeAlsoAfterAReset) {
+  plat::GfxFontId small = 0, large = 0;
+  ASSERT_EQ(dev->CreateFont(8, 0, "ＭＳ ゴシック", small), plat::kGfxOk);
+  const ArgbImage first = Drawn(small, "い");
+  dev->ReleaseFont(small);
+  ASSERT_EQ(dev->CreateFont(16, 0, "ＭＳ ゴシック", large), plat::kGfxOk);
+  const ArgbImage big = Drawn(large, "い");
+  ASSERT_NE(big.pixels, first.pixels);
+  ASSERT_EQ(dev->CreateFont(8, 0, "ＭＳ ゴシック", small), plat::kGfxOk);
+  EXPECT_EQ(Drawn(small, "い").pixels, first.pixels);
+  const uint64_t rendered = dev->GlyphsRendered();
+  ASSERT_EQ(dev->Reset(params), plat::kGfxOk);
+  EXPECT_EQ(Drawn(large, "い").pixels, big.pixels);
+  EXPECT_EQ(Drawn(small, "い").pixels, first.pixels);
+  EXPECT_EQ(dev->GlyphsRendered(), rendered + 2);
 }
 
 // The largest difference of one colour channel between two frames (the
