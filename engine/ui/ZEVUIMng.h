@@ -71,7 +71,6 @@ class ZEVUIMng : public ZEVBase {
   ZEVUI* GetLPressed() const { return lPressed_; }
   ZEVUI* GetRPressed() const { return rPressed_; }
   ZEVUI* GetDragTarget() const { return dragTarget_; }
-  int32_t GetLastX() const { return lastX_; }
   int32_t GetLastY() const { return lastY_; }
   const std::list<ZEVUI*>& GetOpenUIs() const { return openUIs_; }
 
