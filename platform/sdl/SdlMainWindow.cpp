@@ -28,7 +28,8 @@ bool SdlMainWindow::Create(const std::string& caption, int32_t x, int32_t y, int
                            bool fullScreen) {
   Close();
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  // Windows sends no mouse moves from outside the client area.
+  // A held button does not capture the pointer: the UI's drags and presses
+  // see mouse moves from inside the client area only.
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   // Full screen keeps the desktop mode and scales the back buffer, since
   // mode changes fail on many displays (and always under Xvfb).

@@ -5,6 +5,10 @@ struct SDL_Window;
 
 namespace plat {
 
+// The program's window on SDL: one SDL window, full screen on the desktop's
+// own mode, with text input on and its events pumped into the window's
+// message queue while it exists. It owns the window, and after Destroy the
+// hidden one a renderer may still draw to.
 class SdlMainWindow : public MainWindow {
  public:
   ~SdlMainWindow() override;
