@@ -175,30 +175,26 @@ void PartyDtlWnd::FillPage0(ZEVUI* box, const PartyData& party) {
   FinishRows(skills);
 }
 
+template <class Table, class Ids>
+void PartyDtlWnd::FillNames(ZEVUI* list, uint32_t rowModel, uint32_t nameId, Table& table, const Ids& ids) {
+  ClearRows(list, {rowModel});
+  for (uint32_t id : ids) {
+    const auto* row = InPlayRow(table, id);
+    if (!row) continue;
+    ZEVUI* name = Child(AddRow(list, rowModel), nameId);
+    SetText(name, *row->Name);
+    SetUserData(name, id);
+  }
+  FinishRows(list);
+}
+
 void PartyDtlWnd::FillPage1(ZEVUI* box, const PartyData& party) {
   Rule& rule = GetRule();
   const bool shown = Page == 1;
-  ZEVUI* appellations = FindDeep(box, kAppellationList);
-  ClearRows(appellations, {kAppellationRow});
-  for (uint32_t a : shown ? party.AppellationIds : std::vector<uint32_t>()) {
-    const AppellationRec* row = InPlayRow(rule.appellations, a);
-    if (!row) continue;
-    ZEVUI* name = Child(AddRow(appellations, kAppellationRow), kAppellationName);
-    SetText(name, *row->Name);
-    SetUserData(name, a);
-  }
-  FinishRows(appellations);
-
-  ZEVUI* natures = FindDeep(box, kNatureList);
-  ClearRows(natures, {kNatureRow});
-  for (uint32_t n : shown ? party.NatureSet : std::set<uint32_t>()) {
-    const NatureRec* row = InPlayRow(rule.natures, n);
-    if (!row) continue;
-    ZEVUI* name = Child(AddRow(natures, kNatureRow), kNatureName);
-    SetText(name, *row->Name);
-    SetUserData(name, n);
-  }
-  FinishRows(natures);
+  FillNames(FindDeep(box, kAppellationList), kAppellationRow, kAppellationName, rule.appellations,
+            shown ? party.AppellationIds : std::vector<uint32_t>());
+  FillNames(FindDeep(box, kNatureList), kNatureRow, kNatureName, rule.natures,
+            shown ? party.NatureSet : std::set<uint32_t>());
 
   auto* check = dynamic_cast<ZEVUICheck*>(FindDeep(box, kAutoMove));
   if (!check) return;

@@ -37,6 +37,9 @@ class PartyDtlWnd : public BaseWnd {
   void FillValues(ZEVUI* box, const PartyData& party);
   void FillPage0(ZEVUI* box, const PartyData& party);
   void FillPage1(ZEVUI* box, const PartyData& party);
+  // A name row for each ID whose row of the table is in play.
+  template <class Table, class Ids>
+  static void FillNames(ZEVUI* list, uint32_t rowModel, uint32_t nameId, Table& table, const Ids& ids);
   int OnHover(const ZEVUI* ui) override;
   int OnClick(ZEVUI* ui) override;
   void Disband();

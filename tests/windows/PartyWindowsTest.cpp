@@ -115,11 +115,32 @@ TEST_F(PartyWindowTest, TheDetailShowsOnePageAtATimeAndTheComputerMoveCheck) {
   for (uint32_t id : {286u, 287u, 288u, 289u, 290u, 291u}) EXPECT_TRUE(shown(id)) << id;
   for (uint32_t id : {292u, 293u, 294u, 295u, 296u}) EXPECT_FALSE(shown(id)) << id;
   EXPECT_EQ(FindWidgets(Detail().FindOpenUI(), 304).size(), Party(kLightParty).Member.size());
+  // Every row of both tables, so page 1 has rows to leave out.
+  PartyData& party = Party(kLightParty);
+  for (uint32_t id = 0; id < GetRule().appellations.size(); ++id) party.AppellationIds.push_back(id);
+  for (uint32_t id = 0; id < GetRule().natures.size(); ++id) party.NatureSet.insert(id);
   Click(In(Detail(), 278));
   Frame();
   for (uint32_t id : {286u, 287u, 288u, 289u, 290u, 291u}) EXPECT_FALSE(shown(id)) << id;
   for (uint32_t id : {292u, 293u, 294u, 295u, 296u}) EXPECT_TRUE(shown(id)) << id;
   EXPECT_TRUE(FindWidgets(Detail().FindOpenUI(), 304).empty());
+  const auto shownIds = [this](uint32_t nameId) {
+    std::vector<uint32_t> ids;
+    for (ZEVUI* name : FindWidgets(Detail().FindOpenUI(), nameId)) ids.push_back(name->UserData);
+    return ids;
+  };
+  const auto inPlay = [](const auto& table, const auto& ids) {
+    std::vector<uint32_t> kept;
+    for (uint32_t id : ids)
+      if (id < table.size() && table[id].InPlay()) kept.push_back(id);
+    return kept;
+  };
+  const std::vector<uint32_t> appellations = inPlay(GetRule().appellations, party.AppellationIds);
+  const std::vector<uint32_t> natures = inPlay(GetRule().natures, party.NatureSet);
+  ASSERT_LT(appellations.size(), party.AppellationIds.size());
+  ASSERT_LT(natures.size(), party.NatureSet.size());
+  EXPECT_EQ(shownIds(308), appellations);
+  EXPECT_EQ(shownIds(309), natures);
 
   auto* check = dynamic_cast<ZEVUICheck*>(In(Detail(), 296));
   ASSERT_NE(check, nullptr);
