@@ -50,7 +50,9 @@ int BaseWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
     case kUIEvRClick:
       return OnRightClick();
     case kUIEvChar:
-      return OnCharacter(ui);
+      if (buttons_.nameEdit == 0 || ui->ID != buttons_.nameEdit) return 0;
+      Refresh();
+      return 1;
     default:
       return 0;
   }
@@ -59,8 +61,6 @@ int BaseWnd::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
 int BaseWnd::OnHover(const ZEVUI*) { return 0; }
 
 int BaseWnd::OnClick(ZEVUI*) { return 0; }
-
-int BaseWnd::OnCharacter(const ZEVUI*) { return 0; }
 
 int BaseWnd::CommonTip(uint32_t id) const {
   const std::pair<uint32_t, int32_t> tips[] = {{buttons_.close, kTipClose},

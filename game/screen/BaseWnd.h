@@ -26,14 +26,17 @@ struct PartyData;
 
 class BaseWnd : public ZEVBase {
  public:
-  // The IDs of a window's common buttons, 0 where it has none: their tips
-  // and the close button's click are the same in every window.
+  // The IDs of a window's common widgets, 0 where it has none: the
+  // buttons' tips and the close button's click are the same in every
+  // window, and a character typed into the name field refreshes it, so the
+  // buttons that need a name follow it as it is typed.
   struct Buttons {
     uint32_t close = 0;
     uint32_t previous = 0;
     uint32_t next = 0;
     uint32_t sort = 0;
     uint32_t column = 0;
+    uint32_t nameEdit = 0;
   };
 
   // The main screen owns the window and constructs it while it is being
@@ -52,9 +55,9 @@ class BaseWnd : public ZEVBase {
   virtual void Close();
   // Rebuilds every text, state bit and row of the open UI from the rules.
   virtual void Refresh() = 0;
-  // Non-zero when the event is consumed. The pointer entering a widget, a
-  // left click and a character go to the handlers below after the common
-  // buttons; a right click closes (OnRightClick).
+  // Non-zero when the event is consumed. The pointer entering a widget and a
+  // left click go to the handlers below after the common buttons; a right
+  // click closes (OnRightClick).
   virtual int OnUIEvent(ZEVUI* ui, int32_t code, int32_t p1, int32_t p2);
 
   // Closes the popup that is open, then opens the given one at (x, y).
@@ -76,11 +79,10 @@ class BaseWnd : public ZEVBase {
   enum : uint32_t { kPopupRow = 28, kYes = 138, kNo = 139 };
 
   // The window's own widgets: the tip of the one the pointer entered, a
-  // click (each plays its sound), a character typed into one. 1 when
-  // handled; 0 lets the main screen have the event.
+  // click (each plays its sound). 1 when handled; 0 lets the main screen
+  // have the event.
   virtual int OnHover(const ZEVUI* ui);
   virtual int OnClick(ZEVUI* ui);
-  virtual int OnCharacter(const ZEVUI* ui);
 
   Rule& GetRule() const;
   // The local god's row index, its row and its side.

@@ -77,7 +77,8 @@ bool HasJob(const std::set<uint32_t>& filter, int32_t job) {
 }  // namespace
 
 HeroMakWnd::HeroMakWnd(Interface& screen)
-    : BaseWnd(screen, kModel, {.close = kClose}), ChoicePopup([this](ListPopup& popup) { AddChoiceRows(popup); }) {}
+    : BaseWnd(screen, kModel, {.close = kClose, .nameEdit = kNameEdit}),
+      ChoicePopup([this](ListPopup& popup) { AddChoiceRows(popup); }) {}
 
 std::string& HeroMakWnd::Name() { return ZEVRscMng::GetInstance().GetText(kTextName); }
 
@@ -185,13 +186,6 @@ void HeroMakWnd::Refresh() {
   for (uint32_t id : {kRaceButton, kGenderButton, kQuestButton, kNatureButton, kRandom})
     SetDisabled(FindDeep(box, id), change);
   SetDisabled(FindDeep(box, kConfirm), !CanConfirm());
-}
-
-int HeroMakWnd::OnCharacter(const ZEVUI* ui) {
-  // The confirm button follows the name as it is typed.
-  if (ui->ID != kNameEdit) return 0;
-  Refresh();
-  return 1;
 }
 
 int HeroMakWnd::OnHover(const ZEVUI* ui) {

@@ -60,5 +60,4 @@ class HeroMakWnd : public BaseWnd {
   void Confirm();
   int OnHover(const ZEVUI* ui) override;
   int OnClick(ZEVUI* ui) override;
-  int OnCharacter(const ZEVUI* ui) override;
 };

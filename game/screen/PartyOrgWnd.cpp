@@ -103,7 +103,8 @@ int64_t Part(int64_t value, int64_t weight) { return value * weight / 100; }
 }  // namespace
 
 PartyOrgWnd::PartyOrgWnd(Interface& screen)
-    : BaseWnd(screen, kModel, {.close = kCloseButton, .sort = kSortButton, .column = kColumnButton}),
+    : BaseWnd(screen, kModel,
+              {.close = kCloseButton, .sort = kSortButton, .column = kColumnButton, .nameEdit = kNameEdit}),
       SortPopup(screen.GetRule()) {}
 
 std::string& PartyOrgWnd::Name() { return ZEVRscMng::GetInstance().GetText(kTextPartyName); }
@@ -345,13 +346,6 @@ void PartyOrgWnd::Confirm() {
     rule.ReorgParty(PartyId, Name(), Members);
   }
   screen_.CloseTopWindow();
-}
-
-int PartyOrgWnd::OnCharacter(const ZEVUI* ui) {
-  // The confirm button follows the name as it is typed.
-  if (ui->ID != kNameEdit) return 0;
-  Refresh();
-  return 1;
 }
 
 int PartyOrgWnd::OnHover(const ZEVUI* ui) {

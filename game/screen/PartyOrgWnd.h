@@ -72,5 +72,4 @@ class PartyOrgWnd : public BaseWnd {
   void Confirm();
   int OnHover(const ZEVUI* ui) override;
   int OnClick(ZEVUI* ui) override;
-  int OnCharacter(const ZEVUI* ui) override;
 };

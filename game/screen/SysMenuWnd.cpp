@@ -29,7 +29,7 @@ std::string& SaveName() { return ZEVRscMng::GetInstance().GetText(kTextSaveName)
 
 }  // namespace
 
-SysMenuWnd::SysMenuWnd(Interface& screen) : BaseWnd(screen, kModel, {.close = kCloseButton}) {}
+SysMenuWnd::SysMenuWnd(Interface& screen) : BaseWnd(screen, kModel, {.close = kCloseButton, .nameEdit = kNameEdit}) {}
 
 void SysMenuWnd::Refresh() {
   ZEVUI* box = Child(FindOpenUI(), kContainer);
@@ -65,13 +65,6 @@ void SysMenuWnd::Answer() {
     screen_.Session().RequestLeave();
   else
     plat::EventQueue::Post(plat::kMsgClose, 0, 0);
-}
-
-int SysMenuWnd::OnCharacter(const ZEVUI* ui) {
-  // The save button follows the name as it is typed.
-  if (ui->ID != kNameEdit) return 0;
-  Refresh();
-  return 1;
 }
 
 int SysMenuWnd::OnClick(ZEVUI* ui) {

@@ -24,7 +24,6 @@ class SysMenuWnd : public BaseWnd {
 
  private:
   int OnClick(ZEVUI* ui) override;
-  int OnCharacter(const ZEVUI* ui) override;
   void Save();
   void Ask(const ZEVUI* button, uint32_t question);
   void Answer();
