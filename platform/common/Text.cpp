@@ -20,8 +20,15 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
 
   // Converts `in`; on a sequence that does not convert, appends `replacement`
-  // (when not null) and skips `skip` bytes, or fails when it is null.
-  bool Run(std::string_view in, std::string& out, const char* replacement, size_t skip) {
+  // (when not null) and skips it, or fails when it is null. With pairs, the
+  // sequence is a code page 932 character: a lead byte with the byte after
+  // it, else one byte.
+  bool Run(std::string_view in, std::string& out, const char* replacement, bool pairs) {
+    // ASCII reads the same in both encodings.
+    if (std::all_of(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      out.assign(in);
+      return true;
+    }
     out.clear();
     if (cd_ == iconv_t(-1)) return false;
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -37,6 +44,7 @@ class Converter {
       if (errno == E2BIG) continue;
       if (!replacement) return false;
       out.append(replacement);
+      const size_t skip = pairs && IsLead932(static_cast<uint8_t>(*src)) ? 2 : 1;
       size_t n = errno == EINVAL ? srcLeft : std::min(skip, srcLeft);
       src += n;
       srcLeft -= n;
@@ -73,16 +81,17 @@ size_t Utf8Length(uint8_t b) {
 
 }  // namespace
 
-bool IsLead932(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool TryCp932ToUtf8(std::string_view in, std::string& out) { return FromCp932().Run(in, out, nullptr, false); }
 
-bool TryCp932ToUtf8(std::string_view in, std::string& out) { return FromCp932().Run(in, out, nullptr, 0); }
-
-bool TryUtf8ToCp932(std::string_view in, std::string& out) { return ToCp932().Run(in, out, nullptr, 0); }
+bool TryUtf8ToCp932(std::string_view in, std::string& out) { return ToCp932().Run(in, out, nullptr, false); }
 
 std::string Cp932ToUtf8(std::string_view in) {
   std::string out;
-  // A bad lead byte swallows one byte only, so the next character survives.
-  FromCp932().Run(in, out, "?", 1);
+  // The data base reads a lead byte with whatever byte follows it as one
+  // character (a peer's name may hold such a pair), so a pair that does not
+  // convert shows as one replacement character; another byte that does not
+  // convert shows as one too.
+  FromCp932().Run(in, out, "\xEF\xBF\xBD", true);
   return out;
 }
 
@@ -94,7 +103,7 @@ std::string Utf8ToCp932(std::string_view in) {
   size_t i = 0;
   while (i < in.size()) {
     size_t n = std::min(Utf8Length(uint8_t(in[i])), in.size() - i);
-    if (ToCp932().Run(in.substr(i, n), piece, nullptr, 0)) out += piece;
+    if (ToCp932().Run(in.substr(i, n), piece, nullptr, false)) out += piece;
     i += n;
   }
   return out;

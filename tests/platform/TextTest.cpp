@@ -26,10 +26,18 @@ TEST(Text, UnconvertibleInputIsDroppedOrMarked) {
                               "b"),
             "ab");
   EXPECT_FALSE(plat::TryCp932ToUtf8("a\x81", out));  // lone lead byte at the end
-  EXPECT_EQ(plat::Cp932ToUtf8("a\x81"), "a?");
+  // What does not convert shows as one replacement character: a lead byte
+  // with the byte after it (the pair the data base reads as one character),
+  // or a single byte.
+  const std::string mark = U8(u8"\uFFFD");
+  EXPECT_EQ(plat::Cp932ToUtf8("a\x81"), "a" + mark);
   EXPECT_EQ(plat::Cp932ToUtf8("\xFF"
                               "b"),
-            "?b");
+            mark + "b");
+  EXPECT_EQ(plat::Cp932ToUtf8("ab\x82\x38"
+                              "cd"),
+            "ab" + mark + "cd");
+  EXPECT_EQ(plat::Cp932ToUtf8("\x81\x7F\x95\x5C"), mark + U8(u8"表"));
 }
 
 TEST(Text, LeadBytesAreExactlyTheTwoRanges) {
