@@ -1,61 +1,92 @@
 #pragma once
 // Analyser of one open statement of the definition language: a state machine
 // fed one token at a time by the file parser of ZEVDBMng.
+//
+// A statement keeps only its own name: its full name is the file's prefix,
+// the names of the statements it is nested in and its own, joined by '.',
+// and is built only where a record cannot be registered by its parts (see
+// ZEVDBMng::RegisterParsed).
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/ZEVBase.h"
 #include "engine/core/ZEVException.h"
 
 class ZEVDBMng;
+class ZEVDBRecord;
 
 // Raises the -5 fault of a statement with the offending token's text.
-#define ZEV_ANA_FAIL(message, text) ZEV_THROW(kExcSyntax, message "(word=%s)", (text).c_str())
+#define ZEV_ANA_FAIL(message, text) ZEV_THROW(kExcSyntax, message "(word=%s)", std::string(text).c_str())
 
 class ZEVDBAna : public ZEVBase {
  public:
   static constexpr uint32_t kDone = 12;
 
-  ZEVDBAna(ZEVDBMng& mng, std::string prefix);
+  // The statement opens in the file read under the prefix, inside the
+  // enclosing statement (null at the top of the file).
+  ZEVDBAna(ZEVDBMng& mng, const std::string& filePrefix, ZEVDBAna* enclosing);
   ~ZEVDBAna() override = default;
+  ZEVDBAna(const ZEVDBAna&) = delete;
+  ZEVDBAna& operator=(const ZEVDBAna&) = delete;
 
   // Takes one token and moves the state machine on (to kDone at the end).
-  virtual void Feed(const std::string& text, int32_t kind) = 0;
+  virtual void Feed(std::string_view text, int32_t kind) = 0;
   // May a keyword open a nested statement now?
   virtual bool AcceptsKeyword() const { return false; }
   // Is a number due now, so that a define name is replaced by its value?
   virtual bool WantsValue() const { return false; }
+  // Back to the state of a new statement in the same place, so the parser
+  // can use the analyser again.
+  virtual void Reset();
 
-  // Appends ".word" to the name (no '.' while the name is empty).
-  void AppendName(const std::string& word);
+  // The full name: the file's prefix, then each enclosing statement's name
+  // and this one's, each after a '.' unless the name so far is empty.
+  std::string Name() const;
 
   // A number token's value as the 32-bit C library's strtoul (base 0) gives
   // it: saturated at 0xFFFFFFFF, a leading '-' negating.
-  static uint32_t ToNumber(const std::string& text);
+  static uint32_t ToNumber(std::string_view text);
 
   uint32_t state = 0;
-  std::string name;
   uint32_t flags = 0;
+  // The statement's own name, once read.
+  std::string word;
+  bool named = false;
+  const std::string& filePrefix;
+  ZEVDBAna* const enclosing;
+  // Kept by the manager while it registers by parts: whether the name
+  // reads as whole parts on its own (-1 not known yet) and, for a STRUCT,
+  // its directory once registered.
+  int8_t plainName = -1;
+  ZEVDBRecord* directory = nullptr;
 
  protected:
   // State 0 of the value statements: "const" sets the flag, a word names it.
-  void ReadNameOrConst(const std::string& text, int32_t kind);
+  void ReadNameOrConst(std::string_view text, int32_t kind);
   // State 0 of the statements without const.
-  void ReadName(const std::string& text, int32_t kind);
+  void ReadName(std::string_view text, int32_t kind);
   // '=' moves to the next state.
-  void ReadEquals(const std::string& text, uint32_t next);
+  void ReadEquals(std::string_view text, uint32_t next);
   // A number token ORed into the value; moves to state 9.
-  void ReadNumberPart(const std::string& text, int32_t kind, uint32_t& value);
+  void ReadNumberPart(std::string_view text, int32_t kind, uint32_t& value);
   // '|' goes back to the state of the next number part; false otherwise.
-  bool ReadBar(const std::string& text, uint32_t partState);
+  bool ReadBar(std::string_view text, uint32_t partState);
   // A word token as the value; moves to state 9 and returns it.
-  const std::string& ReadWordValue(const std::string& text, int32_t kind);
+  std::string_view ReadWordValue(std::string_view text, int32_t kind);
   // The ';' that ends a statement.
-  void ReadSemicolon(const std::string& text) const;
+  void ReadSemicolon(std::string_view text) const;
   // States 0 to 5 of the array statements: name '[' [size] ']' '=' '{'.
-  void ReadArrayHead(const std::string& text, int32_t kind, uint32_t& declaredSize);
+  void ReadArrayHead(std::string_view text, int32_t kind, uint32_t& declaredSize);
+  // The room to keep for the elements of an array that declares its size;
+  // a size the text may not keep is taken for no more than a start.
+  static size_t RoomFor(uint32_t declaredSize) { return declaredSize < 4096 ? declaredSize : 4096; }
   // State 11 of the array statements: ';' with the size check.
-  void ReadArrayEnd(const std::string& text, uint32_t declaredSize, size_t count) const;
+  void ReadArrayEnd(std::string_view text, uint32_t declaredSize, size_t count) const;
+  // Registers the statement's record (made with the statement's own name).
+  void Register(ZEVDBRecord* record);
+  // Registers the directory a STRUCT ends with, unless its members made it.
+  void EnsureDirectory();
 
   ZEVDBMng& mng;
 };

@@ -3,7 +3,7 @@
 #include "engine/db/ZEVDBMng.h"
 #include "engine/db/ZEVToken.h"
 
-void ZEVDBAnaDefine::Feed(const std::string& text, int32_t kind) {
+void ZEVDBAnaDefine::Feed(std::string_view text, int32_t kind) {
   switch (state) {
     case 0:
       if (kind != ZEV_TOKEN_WORD) ZEV_ANA_FAIL("不正な名前を検出", text);
@@ -20,7 +20,7 @@ void ZEVDBAnaDefine::Feed(const std::string& text, int32_t kind) {
       if (ReadBar(text, 5)) return;
       if (text != ";") ZEV_ANA_FAIL("\";\" または \"|\" が抜けている", text);
       // The full name must be new; the bare name always holds the latest value.
-      mng.AddDefine(name + "." + defineName, static_cast<int32_t>(value), false);
+      mng.AddDefine(Name() + "." + defineName, static_cast<int32_t>(value), false);
       mng.AddDefine(defineName, static_cast<int32_t>(value), true);
       state = kDone;
   }

@@ -2,14 +2,20 @@
 // DEFINE name = value ['|' value]... ';' defines a constant under its full and its bare name.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/db/ZEVDBAna.h"
 
 class ZEVDBAnaDefine : public ZEVDBAna {
  public:
   using ZEVDBAna::ZEVDBAna;
-  void Feed(const std::string& text, int32_t kind) override;
+  void Feed(std::string_view text, int32_t kind) override;
   bool WantsValue() const override { return state == 5; }
+  void Reset() override {
+    ZEVDBAna::Reset();
+    defineName.clear();
+    value = 0;
+  }
 
  private:
   std::string defineName;

@@ -4,11 +4,11 @@
 #include "engine/db/ZEVToken.h"
 
 void ZEVDBAnaEnum::DefineMember() {
-  mng.AddDefine(name + "." + member, static_cast<int32_t>(nextValue), false);
+  mng.AddDefine(Name() + "." + member, static_cast<int32_t>(nextValue), false);
   ++nextValue;
 }
 
-void ZEVDBAnaEnum::Feed(const std::string& text, int32_t kind) {
+void ZEVDBAnaEnum::Feed(std::string_view text, int32_t kind) {
   switch (state) {
     case 0:
       ReadName(text, kind);

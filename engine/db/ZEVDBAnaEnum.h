@@ -3,14 +3,20 @@
 // under their full names, counting up.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/db/ZEVDBAna.h"
 
 class ZEVDBAnaEnum : public ZEVDBAna {
  public:
   using ZEVDBAna::ZEVDBAna;
-  void Feed(const std::string& text, int32_t kind) override;
+  void Feed(std::string_view text, int32_t kind) override;
   bool WantsValue() const override { return state == 8; }
+  void Reset() override {
+    ZEVDBAna::Reset();
+    member.clear();
+    nextValue = 0;
+  }
 
  private:
   std::string member;

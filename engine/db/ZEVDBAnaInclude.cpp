@@ -2,7 +2,7 @@
 
 #include "engine/db/ZEVDBMng.h"
 
-void ZEVDBAnaInclude::Feed(const std::string& text, int32_t kind) {
+void ZEVDBAnaInclude::Feed(std::string_view text, int32_t kind) {
   switch (state) {
     case 0:
       ReadName(text, kind);
@@ -15,7 +15,7 @@ void ZEVDBAnaInclude::Feed(const std::string& text, int32_t kind) {
       return;
     default:
       ReadSemicolon(text);
-      mng.ParseFile(file, name);
+      mng.ParseFile(file, Name());
       state = kDone;
   }
 }

@@ -2,13 +2,18 @@
 // INCLUDE name = text ';' parses another file at once under the name.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/db/ZEVDBAna.h"
 
 class ZEVDBAnaInclude : public ZEVDBAna {
  public:
   using ZEVDBAna::ZEVDBAna;
-  void Feed(const std::string& text, int32_t kind) override;
+  void Feed(std::string_view text, int32_t kind) override;
+  void Reset() override {
+    ZEVDBAna::Reset();
+    file.clear();
+  }
 
  private:
   std::string file;

@@ -1,9 +1,8 @@
 #include "engine/db/ZEVDBAnaNumber.h"
 
-#include "engine/db/ZEVDBMng.h"
 #include "engine/db/ZEVDBRecordNumber.h"
 
-void ZEVDBAnaNumber::Feed(const std::string& text, int32_t kind) {
+void ZEVDBAnaNumber::Feed(std::string_view text, int32_t kind) {
   switch (state) {
     case 0:
       ReadNameOrConst(text, kind);
@@ -17,7 +16,7 @@ void ZEVDBAnaNumber::Feed(const std::string& text, int32_t kind) {
     default:
       if (ReadBar(text, 5)) return;
       if (text != ";") ZEV_ANA_FAIL("\";\" または \"|\" が抜けている", text);
-      mng.AddRecord(new ZEVDBRecordNumber(name, flags, static_cast<int32_t>(value)));
+      Register(new ZEVDBRecordNumber(word, flags, static_cast<int32_t>(value)));
       state = kDone;
   }
 }

@@ -2,11 +2,10 @@
 
 #include <utility>
 
-#include "engine/db/ZEVDBMng.h"
 #include "engine/db/ZEVDBRecordNumberArray.h"
 #include "engine/db/ZEVToken.h"
 
-void ZEVDBAnaNumberArray::Feed(const std::string& text, int32_t kind) {
+void ZEVDBAnaNumberArray::Feed(std::string_view text, int32_t kind) {
   switch (state) {
     case 6:
       ReadNumberPart(text, kind, accumulator);
@@ -14,6 +13,7 @@ void ZEVDBAnaNumberArray::Feed(const std::string& text, int32_t kind) {
     case 9:
       if (ReadBar(text, 6)) return;
       if (text != "," && text != "}") ZEV_ANA_FAIL("\",\" または \"}\" または \"|\" が抜けている", text);
+      if (values.empty()) values.reserve(RoomFor(declaredSize));
       values.push_back(static_cast<int32_t>(accumulator));
       state = text == "," ? 10 : 11;
       return;
@@ -29,7 +29,7 @@ void ZEVDBAnaNumberArray::Feed(const std::string& text, int32_t kind) {
       return;
     case 11:
       ReadArrayEnd(text, declaredSize, values.size());
-      mng.AddRecord(new ZEVDBRecordNumberArray(name, flags, std::move(values)));
+      Register(new ZEVDBRecordNumberArray(word, flags, std::move(values)));
       state = kDone;
       return;
     default:

@@ -3,6 +3,7 @@
 // makes a Number array record.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/db/ZEVDBAna.h"
@@ -10,8 +11,14 @@
 class ZEVDBAnaNumberArray : public ZEVDBAna {
  public:
   using ZEVDBAna::ZEVDBAna;
-  void Feed(const std::string& text, int32_t kind) override;
+  void Feed(std::string_view text, int32_t kind) override;
   bool WantsValue() const override { return state == 2 || state == 6 || state == 10; }
+  void Reset() override {
+    ZEVDBAna::Reset();
+    values.clear();
+    declaredSize = 0;
+    accumulator = 0;
+  }
 
  private:
   std::vector<int32_t> values;

@@ -1,9 +1,10 @@
 #include "engine/db/ZEVDBAnaString.h"
 
-#include "engine/db/ZEVDBMng.h"
+#include <utility>
+
 #include "engine/db/ZEVDBRecordString.h"
 
-void ZEVDBAnaString::Feed(const std::string& text, int32_t kind) {
+void ZEVDBAnaString::Feed(std::string_view text, int32_t kind) {
   switch (state) {
     case 0:
       ReadNameOrConst(text, kind);
@@ -16,7 +17,7 @@ void ZEVDBAnaString::Feed(const std::string& text, int32_t kind) {
       return;
     default:
       ReadSemicolon(text);
-      mng.AddRecord(new ZEVDBRecordString(name, flags, value));
+      Register(new ZEVDBRecordString(word, flags, std::move(value)));
       state = kDone;
   }
 }

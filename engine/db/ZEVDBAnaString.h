@@ -2,13 +2,18 @@
 // STRING [const]... name = text ';' makes a String record.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/db/ZEVDBAna.h"
 
 class ZEVDBAnaString : public ZEVDBAna {
  public:
   using ZEVDBAna::ZEVDBAna;
-  void Feed(const std::string& text, int32_t kind) override;
+  void Feed(std::string_view text, int32_t kind) override;
+  void Reset() override {
+    ZEVDBAna::Reset();
+    value.clear();
+  }
 
  private:
   std::string value;

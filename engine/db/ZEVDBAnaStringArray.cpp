@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "engine/db/ZEVDBMng.h"
 #include "engine/db/ZEVDBRecordStringArray.h"
 #include "engine/db/ZEVToken.h"
 
-void ZEVDBAnaStringArray::Feed(const std::string& text, int32_t kind) {
+void ZEVDBAnaStringArray::Feed(std::string_view text, int32_t kind) {
   switch (state) {
     case 6:
-      values.push_back(ReadWordValue(text, kind));
+      values.reserve(RoomFor(declaredSize));
+      values.emplace_back(ReadWordValue(text, kind));
       return;
     case 9:
       if (text != "," && text != "}") ZEV_ANA_FAIL("\",\" または \"}\" が抜けている", text);
@@ -17,7 +17,7 @@ void ZEVDBAnaStringArray::Feed(const std::string& text, int32_t kind) {
       return;
     case 10:
       if (kind == ZEV_TOKEN_WORD) {
-        values.push_back(text);
+        values.emplace_back(text);
         state = 9;
       } else if (text == "}") {
         state = 11;
@@ -27,7 +27,7 @@ void ZEVDBAnaStringArray::Feed(const std::string& text, int32_t kind) {
       return;
     case 11:
       ReadArrayEnd(text, declaredSize, values.size());
-      mng.AddRecord(new ZEVDBRecordStringArray(name, flags, std::move(values)));
+      Register(new ZEVDBRecordStringArray(word, flags, std::move(values)));
       state = kDone;
       return;
     default:

@@ -3,6 +3,7 @@
 // String array record.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/db/ZEVDBAna.h"
@@ -10,7 +11,12 @@
 class ZEVDBAnaStringArray : public ZEVDBAna {
  public:
   using ZEVDBAna::ZEVDBAna;
-  void Feed(const std::string& text, int32_t kind) override;
+  void Feed(std::string_view text, int32_t kind) override;
+  void Reset() override {
+    ZEVDBAna::Reset();
+    values.clear();
+    declaredSize = 0;
+  }
 
  private:
   std::vector<std::string> values;

@@ -1,9 +1,6 @@
 #include "engine/db/ZEVDBAnaStruct.h"
 
-#include "engine/db/ZEVDBMng.h"
-#include "engine/db/ZEVDBRecordDirectory.h"
-
-void ZEVDBAnaStruct::Feed(const std::string& text, int32_t kind) {
+void ZEVDBAnaStruct::Feed(std::string_view text, int32_t kind) {
   switch (state) {
     case 0:
       ReadName(text, kind);
@@ -22,7 +19,7 @@ void ZEVDBAnaStruct::Feed(const std::string& text, int32_t kind) {
     default:
       ReadSemicolon(text);
       // The members made the directory on their way; an empty body makes it here.
-      if (!mng.FindRecord(name, ZEV_DBREC_DIRECTORY, false)) mng.AddRecord(new ZEVDBRecordDirectory(name));
+      EnsureDirectory();
       state = kDone;
   }
 }

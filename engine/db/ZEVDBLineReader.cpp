@@ -1,6 +1,7 @@
 #include "engine/db/ZEVDBLineReader.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/core/ZEVException.h"
 #include "platform/common/Files.h"
@@ -14,7 +15,6 @@ ZEVDBLineReader::~ZEVDBLineReader() {
 }
 
 void ZEVDBLineReader::Limit(size_t maxBytes_, size_t maxLine_) {
-  limited = true;
   maxBytes = maxBytes_;
   maxLine = maxLine_;
 }
@@ -22,35 +22,61 @@ void ZEVDBLineReader::Limit(size_t maxBytes_, size_t maxLine_) {
 bool ZEVDBLineReader::Open(const std::string& path) {
   file = plat::Open(path, "rb");
   if (!file) return false;
-  buffer.resize(kChunk);
+  buffer.reset(new char[kChunk]);
+  capacity = kChunk;
   return true;
 }
 
+// Reads more after the bytes kept at [begin, end), which move to the front;
+// false at the end of the file.
 bool ZEVDBLineReader::Fill() {
-  const size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+  const size_t kept = end - begin;
+  if (kept == capacity) {
+    std::unique_ptr<char[]> larger(new char[capacity * 2]);
+    std::memcpy(larger.get(), buffer.get() + begin, kept);
+    buffer = std::move(larger);
+    capacity *= 2;
+  } else {
+    std::memmove(buffer.get(), buffer.get() + begin, kept);
+  }
+  begin = 0;
+  end = kept;
+  const size_t got = std::fread(buffer.get() + end, 1, capacity - end, file);
   if (got == 0) {
     if (std::ferror(file)) ZEV_THROW(kExcFileFailed, "データベースのファイルリードエラー");
     return false;
   }
   total += got;
-  if (limited && total > maxBytes)
+  if (total > maxBytes)
     ZEV_THROW(kExcSyntax, "データベースのファイルが上限を超過(size=%d)", static_cast<int>(maxBytes));
-  begin = 0;
-  end = got;
+  end += got;
   return true;
 }
 
-bool ZEVDBLineReader::ReadLine(std::string& line) {
-  line.clear();
+bool ZEVDBLineReader::ReadLine(std::string_view& line) {
+  size_t searched = 0;  // bytes of the line searched for its end so far
+  bool counted = false;
   for (;;) {
-    if (begin == end && !Fill()) return !line.empty();
-    const char* from = buffer.data() + begin;
-    const void* lf = std::memchr(from, '\n', end - begin);
-    const size_t take = lf ? static_cast<size_t>(static_cast<const char*>(lf) - from) + 1 : end - begin;
-    line.append(from, take);
-    begin += take;
-    if (limited && line.size() > maxLine)
-      ZEV_THROW(kExcSyntax, "データベースの行が上限を超過(size=%d)", static_cast<int>(maxLine));
-    if (lf) return true;
+    const char* from = buffer.get() + begin;
+    const size_t held = end - begin;
+    if (held > 0 && !counted) {
+      ++lineNumber;
+      counted = true;
+    }
+    const void* lf = std::memchr(from + searched, '\n', held - searched);
+    const size_t length = lf ? static_cast<size_t>(static_cast<const char*>(lf) - from) + 1 : held;
+    if (length > maxLine) ZEV_THROW(kExcSyntax, "データベースの行が上限を超過(size=%d)", static_cast<int>(maxLine));
+    if (lf) {
+      line = std::string_view(from, length);
+      begin += length;
+      return true;
+    }
+    if (!Fill()) {
+      if (held == 0) return false;
+      line = std::string_view(buffer.get() + begin, held);
+      begin += held;
+      return true;
+    }
+    searched = held;
   }
 }

@@ -1,15 +1,16 @@
 #pragma once
-// The data base manager: every record in a table indexed by record number, a
-// map from full dotted names to numbers, the defines of the definition
-// language, the parser, the text writer and the binary cache.
+// The data base manager: every record in a table indexed by record number,
+// the names of the records (each record under its directory by its own part
+// of the name), the defines of the definition language, the parser, the
+// text writer and the binary cache.
 //
 // Contract:
 // - Owns every registered record (AddRecord takes the record even when it
 //   raises) and deletes them with itself.
 // - A record pointer it returns stays valid until that record, or a
 //   directory above it, is deleted (DeleteRecord, RemoveRecord,
-//   DeleteRecordNo, a failed restricted parse taking back what it added) or
-//   the manager goes. Nothing else moves or frees a record.
+//   DeleteRecordNo, a failed restricted parse or cache load taking back what
+//   it added) or the manager goes. Nothing else moves or frees a record.
 // - Record numbers: the lowest free number first; a deleted record's number
 //   is free again at once, so a number names another record after a
 //   deletion. Number 0 is the const "_SYSTEM_".
@@ -25,24 +26,36 @@
 //   malformed cache file, a record the text writer cannot write).
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
+#include <span>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/ZEVBase.h"
+#include "engine/db/ZEVDBDefineOrder.h"
+#include "engine/db/ZEVDBNameIndex.h"
+#include "engine/db/ZEVDBNameScan.h"
 #include "engine/db/ZEVDBParseError.h"
 #include "engine/db/ZEVDBParseLimits.h"
 #include "engine/db/ZEVDBRecord.h"
 #include "engine/db/ZEVDBRecordDirectory.h"
 
+class ZEVDBAna;
 class ZEVDBLineReader;
 
 class ZEVDBMng : public ZEVBase {
  public:
   static constexpr uint32_t kInvalidNo = 0xFFFFFFFFu;
   static constexpr uint32_t kMaxNesting = 128;
+  // Bounds of a parse of local files: the files one top-level parse opens
+  // with its INCLUDEs, and the bytes of one line.
+  static constexpr uint32_t kMaxParseFiles = 1024;
+  static constexpr size_t kMaxLineBytes = 1u << 20;
+
+  using DefineMap = std::map<std::string, int32_t, ZEVDBDefineOrder>;
 
   // The single manager of the process, built on first use with the
   // configured run mode.
@@ -57,35 +70,36 @@ class ZEVDBMng : public ZEVBase {
   ZEVDBMng(const ZEVDBMng&) = delete;
   ZEVDBMng& operator=(const ZEVDBMng&) = delete;
 
-  // Registers the record (the manager owns it from now on, also when this
-  // raises) and the missing directories on its way; returns its number.
+  // Registers the record made with its full name (the manager owns it from
+  // now on, also when this raises) and the missing directories on its way;
+  // returns its number.
   uint32_t AddRecord(ZEVDBRecord* record);
-  ZEVDBRecord* FindRecord(const std::string& name, uint32_t kind, bool mustExist);
+  ZEVDBRecord* FindRecord(std::string_view name, uint32_t kind, bool mustExist);
   ZEVDBRecord* GetRecord(uint32_t number, uint32_t kind, bool mustExist);
   // Finds the record (must exist) and adds 1 to its lock count; the holder
   // gives it back by decrementing lockCount, or holds a ZEVDBHandle, which
   // does so when it goes.
-  ZEVDBRecord* AttachRecord(const std::string& name, uint32_t kind);
+  ZEVDBRecord* AttachRecord(std::string_view name, uint32_t kind);
   // Deletes the record and, for a directory, its subtree, depth first.
-  void DeleteRecord(const std::string& name, bool force);
+  void DeleteRecord(std::string_view name, bool force);
   void RemoveRecord(ZEVDBRecord* record, bool force);
   void DeleteRecordNo(uint32_t number, bool force);
   void AddDefine(const std::string& name, int32_t value, bool overwrite);
   // The define's value, or false when there is none of that name.
-  bool GetDefine(const std::string& name, int32_t& value) const;
-  const std::map<std::string, int32_t>& Defines() const { return defines; }
+  bool GetDefine(std::string_view name, int32_t& value) const;
+  const DefineMap& Defines() const { return defines; }
   // Number of the registered record of that name, or kInvalidNo.
-  uint32_t GetRecordNo(const std::string& name) const;
+  uint32_t GetRecordNo(std::string_view name) const;
   // Size of the record table (free numbers included).
   uint32_t RecordCount() const { return static_cast<uint32_t>(records.size()); }
 
   // Typed forms of the lookups for records of a known class.
   template <class T>
-  T* FindRecordAs(const std::string& name, bool mustExist = true) {
+  T* FindRecordAs(std::string_view name, bool mustExist = true) {
     return static_cast<T*>(FindRecord(name, T::Kind, mustExist));
   }
   template <class T>
-  T* AttachRecordAs(const std::string& name) {
+  T* AttachRecordAs(std::string_view name) {
     return static_cast<T*>(AttachRecord(name, T::Kind));
   }
   // Makes a record of class T from the arguments, registers it, returns it.
@@ -120,47 +134,81 @@ class ZEVDBMng : public ZEVBase {
   // the text, else parses the text and writes the cache.
   void LoadDatabase(const std::string& prefix, const std::string& file);
   void SaveCache(const std::string& cachePath, const std::string& prefix);
-  void WriteCacheRecord(std::string& out, const ZEVDBRecord& record, uint32_t depth);
+  void WriteCacheRecord(std::string& out, const ZEVDBRecord& record);
   void LoadCache(const std::string& cachePath);
   // "_chace\" and the file name with ".zdb" made ".dat" and "\" made "_".
   static std::string CachePath(const std::string& file);
 
  private:
+  friend class ZEVDBAna;
   struct FileParse;
+  class ParseScope;
+  class CacheReader;
+
+  // Registration. A name is walked part by part from a directory (null: the
+  // top level): Resolve follows the parts that exist, filling path with
+  // their records, and returns the index of the first missing one; Create
+  // makes the rest, directories on the way, then the record for the last
+  // part (none: only the directories). Register does both for a record with
+  // AddRecord's checks and order: a duplicate, then the restricted parse's
+  // limits, then the kinds on the way.
+  size_t Resolve(const ZEVDBRecord* start, std::span<const std::string_view> parts,
+                 std::vector<ZEVDBRecord*>& path) const;
+  uint32_t Create(ZEVDBRecord* at, size_t from, std::span<const std::string_view> parts,
+                  std::vector<ZEVDBRecord*>& path, std::unique_ptr<ZEVDBRecord> record);
+  uint32_t Register(ZEVDBRecord* start, std::span<const std::string_view> parts, std::vector<ZEVDBRecord*>& path,
+                    std::unique_ptr<ZEVDBRecord> record);
+  uint32_t Enter(ZEVDBRecord* directory, std::string_view part, ZEVDBRecord* record);
+  std::string JoinedName(const ZEVDBRecord* start, std::span<const std::string_view> parts) const;
+  [[noreturn]] void KindMismatch(const ZEVDBRecord& record) const;
+  // The record of a statement, made with the statement's own name, and the
+  // directory a STRUCT ends with: by the parts of the statements' names
+  // where each reads as whole parts on its own, else by the full name.
+  void RegisterParsed(ZEVDBAna& statement, ZEVDBRecord* record);
+  void EnsureParsedDirectory(ZEVDBAna& statement);
+  bool PartsOf(ZEVDBAna& statement, ZEVDBRecord*& start, std::vector<ZEVDBAna*>& statements);
+  void KeepDirectories(bool prefixWalked, const ZEVDBAna* leftOut);
 
   void CreateAnalyser(FileParse& parse, int32_t keyword);
-  void ParseLine(FileParse& parse, const std::string& line);
-  void FeedAnalyser(FileParse& parse, std::string text, int32_t kind);
+  void ParseLine(FileParse& parse, std::string_view line);
+  void FeedAnalyser(FileParse& parse, std::string_view text, int32_t kind);
   void CheckOuterStatement(FileParse& parse, int32_t keyword) const;
   void CheckOuterTopName(FileParse& parse) const;
   std::string OpenDefinitionFile(const std::string& file, ZEVDBLineReader& reader) const;
   void DestroyAll();
   uint32_t TakeFreeNumber();
-  uint32_t KnownParentOf(const std::string& name) const;
-  uint32_t Register(ZEVDBRecordDirectory* directory, ZEVDBRecord* record);
-  ZEVDBRecordDirectory* ParentDirectory(uint32_t parent);
   // The registered record of a child number; -3 for any other number.
   ZEVDBRecord& ChildRecord(uint32_t number);
   void EmptyDirectory(ZEVDBRecordDirectory& directory, bool force);
-  void DeleteChildTree(uint32_t number, bool force);
-  void CheckUnlocked(uint32_t number, const ZEVDBRecord& record, bool force) const;
-  void Unregister(uint32_t number);
+  void CheckUnlocked(const ZEVDBRecord& record, bool force) const;
+  void Unregister(ZEVDBRecord& record);
   void RemoveAdded(const std::vector<uint32_t>& added);
   void NoteFailure(const std::string& file, int32_t line) { failureChain.push_back({file, line}); }
-  void CheckOuterRecord(const ZEVDBRecord& record);
+  void CheckOuterRecord(const ZEVDBRecord& record, size_t levels, const ZEVDBRecord* start,
+                        std::span<const std::string_view> parts);
 
   std::vector<ZEVDBRecord*> records;
-  std::unordered_map<std::string, uint32_t> names;
-  std::map<std::string, int32_t> defines;
+  ZEVDBNameIndex names{records};
+  DefineMap defines;
   uint32_t depth = 0;
   std::vector<std::string> paths;
 
   // Free numbers below the end of the table, lowest first.
   std::set<uint32_t> freeNumbers;
-  // While set, every number AddRecord registers is appended (for rollback).
+  // While set, every number registered is appended (for rollback).
   std::vector<uint32_t>* addedLog = nullptr;
-  // While set, the parse is restricted (see ParseOuterFile).
+  // While set, the parse is restricted (see ParseOuterFile), and the parts
+  // of its prefix.
   const ZEVDBParseLimits* outerLimits = nullptr;
-  // The include chain of the last failing parse, innermost first.
+  size_t outerPrefixLevels = 0;
+  // The file being parsed, the files the current top-level parse opened,
+  // and the include chain of the last failing parse, innermost first.
+  FileParse* currentParse = nullptr;
+  uint32_t filesOpened = 0;
   std::vector<ZEVDBParsePlace> failureChain;
+  // Reused by the registrations.
+  ZEVDBNameScan nameScan;
+  std::vector<std::string_view> walkParts;
+  std::vector<ZEVDBRecord*> walkPath;
+  std::vector<ZEVDBAna*> walkStatements;
 };

@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ZEVException.h"
-#include "engine/core/ZEVFile.h"
 #include "engine/core/ZEVFindFile.h"
 #include "engine/core/ZEVLog.h"
 #include "engine/core/ZEVStringUtil.h"
@@ -16,6 +18,7 @@
 #include "engine/db/ZEVDBRecordNumberArray.h"
 #include "engine/db/ZEVDBRecordString.h"
 #include "engine/db/ZEVDBRecordStringArray.h"
+#include "platform/common/Files.h"
 
 namespace {
 
@@ -54,14 +57,14 @@ class CacheCursor {
     return value;
   }
   // A text of n bytes (n = length + 1) ending in its NUL; the text runs to
-  // its first NUL.
-  std::string TextOf(uint32_t n) {
+  // its first NUL. The view is one of the data.
+  std::string_view TextOf(uint32_t n) {
     if (n == 0 || n > Left() || data[pos + n - 1] != '\0') Fault();
-    std::string text(data.c_str() + pos);
+    const std::string_view text(data.c_str() + pos);
     pos += n;
     return text;
   }
-  std::string Text() { return TextOf(Int()); }
+  std::string_view Text() { return TextOf(Int()); }
   // An element count, each element taking at least minBytes.
   uint32_t Count(size_t minBytes) {
     const uint32_t count = Int();
@@ -81,15 +84,13 @@ class CacheCursor {
   size_t pos = 0;
 };
 
-ZEVDBRecord* ReadCacheRecord(CacheCursor& cursor, uint32_t kind) {
-  if (kind < ZEV_DBREC_NUMBER || kind > ZEV_DBREC_STRINGARRAY)
-    ZEV_THROW(kExcMalformed, "異常なレコード種別(type=%d)", static_cast<int>(kind));
-  std::string name = cursor.Text();
+// A record's value by its kind, the record made with the given name.
+ZEVDBRecord* ReadCacheValue(CacheCursor& cursor, uint32_t kind, std::string name) {
   switch (kind) {
     case ZEV_DBREC_NUMBER:
       return new ZEVDBRecordNumber(std::move(name), 0, static_cast<int32_t>(cursor.Int()));
     case ZEV_DBREC_STRING:
-      return new ZEVDBRecordString(std::move(name), 0, cursor.Text());
+      return new ZEVDBRecordString(std::move(name), 0, std::string(cursor.Text()));
     case ZEV_DBREC_NUMBERARRAY: {
       std::vector<int32_t> values(cursor.Count(4));
       for (int32_t& value : values) value = static_cast<int32_t>(cursor.Int());
@@ -118,7 +119,7 @@ void ZEVDBMng::LoadDatabase(const std::string& prefix, const std::string& file) 
   const std::string cachePath = CachePath(file);
   if (FileExists(file) && FileExists(cachePath) && ZEVFindFile::CompareFileTime(file.c_str(), cachePath.c_str()) == 1) {
     ZEV_LOG(1, "データベースキャッシュ有効(fname=%s)", cachePath.c_str());
-    const std::map<std::string, int32_t> savedDefines = defines;
+    const DefineMap savedDefines = defines;
     std::vector<uint32_t> added;
     addedLog = &added;
     try {
@@ -147,20 +148,17 @@ void ZEVDBMng::SaveCache(const std::string& cachePath, const std::string& prefix
     PutInt(out, static_cast<uint32_t>(it->second));
   }
   PutInt(out, kRecordMarker);
-  WriteCacheRecord(out, *FindRecord(prefix, ZEV_DBREC_ANY, true), 0);
+  WriteCacheRecord(out, *FindRecord(prefix, ZEV_DBREC_ANY, true));
   WriteFileReplacing(cachePath, out);
 }
 
-void ZEVDBMng::WriteCacheRecord(std::string& out, const ZEVDBRecord& record, uint32_t depth) {
-  if (record.kind == ZEV_DBREC_DIRECTORY) {
-    for (uint32_t child : static_cast<const ZEVDBRecordDirectory&>(record))
-      WriteCacheRecord(out, ChildRecord(child), depth + 1);
-    return;
-  }
+namespace {
+
+void PutCacheEntry(std::string& out, const ZEVDBRecord& record, const std::string& name) {
   if (record.kind < ZEV_DBREC_NUMBER || record.kind > ZEV_DBREC_STRINGARRAY)
     ZEV_THROW(kExcMalformed, "異常なレコード種別(type=%d)", static_cast<int>(record.kind));
   PutInt(out, record.kind);
-  PutText(out, record.name);
+  PutText(out, name);
   switch (record.kind) {
     case ZEV_DBREC_NUMBER:
       PutInt(out, static_cast<uint32_t>(static_cast<const ZEVDBRecordNumber&>(record).value));
@@ -183,14 +181,43 @@ void ZEVDBMng::WriteCacheRecord(std::string& out, const ZEVDBRecord& record, uin
   }
 }
 
+}  // namespace
+
+// The subtree depth first with a stack of its own; the full names grow and
+// shrink by one part on the way.
+void ZEVDBMng::WriteCacheRecord(std::string& out, const ZEVDBRecord& record) {
+  std::string name = record.FullName();
+  if (record.kind != ZEV_DBREC_DIRECTORY) {
+    PutCacheEntry(out, record, name);
+    return;
+  }
+  struct Frame {
+    const ZEVDBRecordDirectory* directory;
+    size_t next;
+    size_t nameLength;
+  };
+  std::vector<Frame> frames{{static_cast<const ZEVDBRecordDirectory*>(&record), 0, name.size()}};
+  while (!frames.empty()) {
+    Frame& frame = frames.back();
+    if (frame.next == frame.directory->size()) {
+      frames.pop_back();
+      continue;
+    }
+    const ZEVDBRecord& child = ChildRecord((*frame.directory)[frame.next++]);
+    name.resize(frame.nameLength);
+    name += '.';
+    name += child.name;
+    if (child.kind == ZEV_DBREC_DIRECTORY)
+      frames.push_back({static_cast<const ZEVDBRecordDirectory*>(&child), 0, name.size()});
+    else
+      PutCacheEntry(out, child, name);
+  }
+}
+
 void ZEVDBMng::LoadCache(const std::string& cachePath) {
   std::string data;
-  {
-    ZEVFile file(cachePath.c_str(), "rb");
-    data.resize(static_cast<size_t>(file.GetSize()));
-    if (!data.empty() && file.Read(data.data(), data.size()) != 1)
-      ZEV_THROW(kExcMalformed, "データベースキャッシュの異常(fname=%s)", cachePath.c_str());
-  }
+  if (!plat::ReadWholeFile(cachePath, data))
+    ZEV_THROW(kExcFileFailed, "ファイルオープンエラー(fname=%s)", cachePath.c_str());
   CacheCursor cursor(data, cachePath);
   uint32_t word = 0;
   bool definesOpen = false;
@@ -202,7 +229,7 @@ void ZEVDBMng::LoadCache(const std::string& cachePath) {
       recordsOpen = true;
     } else {
       if (!definesOpen) ZEV_THROW(kExcMalformed, "データベースキャッシュの異常(fname=%s)", cachePath.c_str());
-      const std::string key = cursor.TextOf(word);
+      const std::string key(cursor.TextOf(word));
       const int32_t value = static_cast<int32_t>(cursor.Int());
       AddDefine(key, value, false);
       const size_t dot = key.rfind('.');
@@ -212,8 +239,28 @@ void ZEVDBMng::LoadCache(const std::string& cachePath) {
   // Every cache written holds the record marker: without it the file was
   // cut short.
   if (!recordsOpen) ZEV_THROW(kExcMalformed, "データベースキャッシュの異常(fname=%s)", cachePath.c_str());
+  // Entries come depth first, so a name mostly shares its directories with
+  // the one before it: those are taken from the last walk instead of looked
+  // up again. A name that is not whole goes through AddRecord for its fault.
+  std::vector<std::string_view> lastParts;
+  std::vector<ZEVDBRecord*> lastPath;
   while (cursor.Word(word) && word != kDefineMarker) {
     if (word == kRecordMarker) continue;
-    AddRecord(ReadCacheRecord(cursor, word));
+    if (word < ZEV_DBREC_NUMBER || word > ZEV_DBREC_STRINGARRAY)
+      ZEV_THROW(kExcMalformed, "異常なレコード種別(type=%d)", static_cast<int>(word));
+    const std::string_view name = cursor.Text();
+    if (nameScan.Scan(name) != ZEVDBNameScan::kWhole) {
+      AddRecord(ReadCacheValue(cursor, word, std::string(name)));
+      continue;
+    }
+    const std::vector<std::string_view>& parts = nameScan.Parts();
+    size_t shared = 0;
+    while (shared + 1 < parts.size() && shared + 1 < lastParts.size() && parts[shared] == lastParts[shared]) ++shared;
+    std::unique_ptr<ZEVDBRecord> record(ReadCacheValue(cursor, word, std::string(parts.back())));
+    lastPath.resize(shared);
+    const std::span<const std::string_view> rest(parts.begin() + static_cast<std::ptrdiff_t>(shared), parts.end());
+    Register(shared == 0 ? nullptr : lastPath.back(), rest, walkPath, std::move(record));
+    lastPath.insert(lastPath.end(), walkPath.begin(), walkPath.end());
+    lastParts.assign(parts.begin(), parts.end());
   }
 }

@@ -6,11 +6,19 @@
 #include "platform/common/MemoryPoison.h"
 
 ZEVDBRecord::ZEVDBRecord(uint32_t kind_, std::string name_, uint32_t flags_)
-    : kind(kind_), name(std::move(name_)), flags(flags_) {}
+    : kind(kind_), flags(flags_), name(std::move(name_)) {}
 
-std::string ZEVDBRecord::ShortName() const {
-  const size_t dot = name.rfind('.');
-  return dot == std::string::npos ? name : name.substr(dot + 1);
+std::string ZEVDBRecord::FullName() const {
+  size_t size = name.size();
+  for (const ZEVDBRecord* up = parent; up; up = up->parent) size += up->name.size() + 1;
+  std::string full(size, '.');
+  size_t end = size;
+  for (const ZEVDBRecord* at = this; at; at = at->parent) {
+    end -= at->name.size();
+    full.replace(end, at->name.size(), at->name);
+    if (end > 0) --end;
+  }
+  return full;
 }
 
 #ifdef ZEV_POISON_FREED

@@ -1,8 +1,14 @@
 #pragma once
-// Base of the five kinds of data base record: a full dotted name, a kind, a
-// lock count of the holders that attached it, and flags (bit 0: const).
+// Base of the five kinds of data base record: a name, a kind, a lock count
+// of the holders that attached it, and flags (bit 0: const).
+//
+// A record is made with its full dotted name. Once the manager registers
+// it, the record keeps only its own part of the name and a link to the
+// directory above it, so a deep tree costs no more than its parts: the full
+// name is built from the links when asked for.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/ZEVBase.h"
 #include "engine/core/ZEVCounter.h"
@@ -27,8 +33,17 @@ class ZEVDBRecord : public ZEVBase {
   ZEVDBRecord(const ZEVDBRecord&) = delete;
   ZEVDBRecord& operator=(const ZEVDBRecord&) = delete;
 
+  // The full dotted name.
+  std::string FullName() const;
   // The part of the name after its last '.' (the whole name without one).
-  std::string ShortName() const;
+  std::string_view ShortName() const {
+    if (number != kUnregistered) return name;
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string_view(name) : std::string_view(name).substr(dot + 1);
+  }
+  // The directory the record is listed in; null at the top level and while
+  // the record is not registered.
+  const ZEVDBRecord* Parent() const { return parent; }
 
 #ifdef ZEV_POISON_FREED
   // Debug and sanitizer builds keep a deleted record's storage, poisoned,
@@ -41,7 +56,15 @@ class ZEVDBRecord : public ZEVBase {
 #endif
 
   const uint32_t kind;
-  const std::string name;
   ZEVCounter lockCount;
   uint32_t flags;
+
+ private:
+  friend class ZEVDBMng;
+  static constexpr uint32_t kUnregistered = 0xFFFFFFFFu;
+
+  // The full name until the record is registered, then its last part.
+  std::string name;
+  const ZEVDBRecord* parent = nullptr;
+  uint32_t number = kUnregistered;
 };

@@ -1,187 +1,240 @@
 #include "engine/db/ZEVParser.h"
 
-#include <algorithm>
-#include <utility>
+#include <array>
+#include <functional>
 
 #include "engine/core/ZEVException.h"
+#include "engine/db/ZEVDBKeywords.h"
 #include "platform/common/Text.h"
 
 namespace {
 
-bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsAsciiPunct(unsigned char c) { return c > 0x20 && c < 0x7F && !IsAsciiLetter(c) && !IsAsciiDigit(c); }
-bool IsWord(const ZEVToken& t) { return t.kind == ZEV_TOKEN_WORD; }
+constexpr int32_t kNoClass = 0;
+
+// The class of every byte: ASCII letters, digits, blanks, line ends and
+// punctuation by the C locale; lead bytes 3; NUL, the other control bytes
+// and the single bytes from 0x7F up that lead nothing have none.
+std::array<int32_t, 256> MakeClasses() {
+  std::array<int32_t, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    int32_t kind = kNoClass;
+    if (plat::IsLead932(static_cast<uint8_t>(c)))
+      kind = ZEV_TOKEN_DBCS;
+    else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+      kind = ZEV_TOKEN_WORD;
+    else if (c >= '0' && c <= '9')
+      kind = ZEV_TOKEN_NUMBER;
+    else if (c == ' ' || c == '\t')
+      kind = ZEV_TOKEN_BLANK;
+    else if (c == '\r' || c == '\n')
+      kind = ZEV_TOKEN_NEWLINE;
+    else if (c > 0x20 && c < 0x7F)
+      kind = ZEV_TOKEN_SYMBOL;
+    classes[c] = kind;
+  }
+  return classes;
+}
+
+const std::array<int32_t, 256> kClasses = MakeClasses();
+
+[[noreturn]] void NoClass(unsigned char c) { ZEV_THROW(kExcSyntax, "文字種別の識別に失敗(chr=%02X)", c); }
 
 }  // namespace
 
-ZEVParser::ZEVParser(std::string_view text) { Tokenize(text); }
-
-bool ZEVParser::IsLetterOrDigit(unsigned char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
-
-int32_t ZEVParser::GetCharType(unsigned char c) {
-  if (plat::IsLead932(c)) return ZEV_TOKEN_DBCS;
-  if (IsAsciiLetter(c)) return ZEV_TOKEN_WORD;
-  if (IsAsciiDigit(c)) return ZEV_TOKEN_NUMBER;
-  if (c == ' ' || c == '\t') return ZEV_TOKEN_BLANK;
-  if (c == '\r' || c == '\n') return ZEV_TOKEN_NEWLINE;
-  if (IsAsciiPunct(c)) return ZEV_TOKEN_SYMBOL;
-  if (c == 0) return ZEV_TOKEN_END;
-  ZEV_THROW(kExcSyntax, "文字種別の識別に失敗(chr=%02X)", c);
-}
-
 void ZEVParser::Tokenize(std::string_view text) {
-  int32_t runKind = 0;
-  size_t runStart = 0;
-  size_t i = 0;
+  line = text;
+  // A token takes a byte at least, and the end token one more.
+  if (tokens.size() < text.size() + 1) tokens.resize(text.size() + 1);
+  if (!store.empty()) store.clear();
+  // Most lines hold no '_' or '.', the only joins a word joined early would
+  // change: their words join as the runs come. A line with one is read again
+  // with every pass in its order.
+  const bool joinedEarly = Split(text, true);
+  if (!joinedEarly) Split(text, false);
+  if (hasUnderscore) JoinAround('_');
+  if (hasDot) JoinAround('.');
+  if (hasZero || hasMinus) JoinNumbers();
+  if (!joinedEarly || hasZero || hasMinus || hasQuote) JoinWords();
+  for (size_t i = 0; i < count; ++i) {
+    if (tokens[i].kind == ZEV_TOKEN_WORD) tokens[i].keyword = ZEVDBKeywordIndex(tokens[i].text);
+  }
+}
+
+// Splits the line into runs of one class, each symbol a token of its own,
+// and joins every quoted text into one word on the way; with joinWords a
+// run of letters or digits right after a word joins it at once, unless a
+// '_' or '.' is met, which ends the split with false.
+bool ZEVParser::Split(std::string_view text, bool joinWords) {
+  count = 0;
+  hasUnderscore = hasDot = hasZero = hasMinus = hasQuote = false;
   const size_t n = text.size();
-  while (i < n && text[i] != '\0') {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    const int32_t kind = GetCharType(c);
-    if (kind != runKind && runKind != 0) {
-      tokens.push_back({std::string(text.substr(runStart, i - runStart)), runKind});
-      runKind = 0;
-    }
-    if (runKind == 0) {
-      runKind = kind;
-      runStart = i;
-    }
-    if (kind == ZEV_TOKEN_DBCS) {
-      // A lead byte must be followed by its trail byte inside the text.
-      if (i + 1 >= n || text[i + 1] == '\0') ZEV_THROW(kExcSyntax, "文字種別の識別に失敗(chr=%02X)", c);
+  const auto classOf = [&text](size_t i) { return kClasses[static_cast<unsigned char>(text[i])]; };
+  // Past the byte at i, and past its trail byte when it leads one.
+  const auto step = [&](size_t i) {
+    const int32_t kind = classOf(i);
+    if (kind == kNoClass) NoClass(static_cast<unsigned char>(text[i]));
+    if (kind != ZEV_TOKEN_DBCS) return i + 1;
+    if (i + 1 >= n || text[i + 1] == '\0') NoClass(static_cast<unsigned char>(text[i]));
+    return i + 2;
+  };
+  bool unclosed = false;
+  bool afterBlank = false;
+  size_t i = 0;
+  while (i < n) {
+    const int32_t kind = classOf(i);
+    const char c = text[i];
+    if (kind == ZEV_TOKEN_SYMBOL && c == '"') {
+      // Every byte up to the closing quote is classed, the rest of the line
+      // too when there is none.
+      size_t j = i + 1;
+      while (j < n && text[j] != '"') j = step(j);
+      if (j < n) {
+        Emit(text.substr(i + 1, j - i - 1), ZEV_TOKEN_WORD, afterBlank);
+        hasQuote = true;
+      } else {
+        tokens[count++] = {text.substr(i, 1), ZEV_TOKEN_SYMBOL, -1, afterBlank};
+        unclosed = true;
+      }
+      i = j + 1;
+      afterBlank = false;
+    } else if (kind == ZEV_TOKEN_SYMBOL) {
+      if (c == '_' || c == '.') {
+        if (joinWords) return false;
+        hasUnderscore = hasUnderscore || c == '_';
+        hasDot = hasDot || c == '.';
+      }
+      Emit(text.substr(i, 1), ZEV_TOKEN_SYMBOL, afterBlank);
       ++i;
-    }
-    ++i;
-  }
-  if (runKind != 0) tokens.push_back({std::string(text.substr(runStart, i - runStart)), runKind});
-  tokens.push_back({std::string(), ZEV_TOKEN_END});
-}
-
-// The passes compact the list in place: kept tokens move down to the write
-// position w, so a pass allocates nothing.
-void ZEVParser::Keep(size_t& w, size_t i) {
-  if (w != i) tokens[w] = std::move(tokens[i]);
-  ++w;
-}
-
-void ZEVParser::SplitSymbols() {
-  const bool anyRun = std::any_of(tokens.begin(), tokens.end(),
-                                  [](const ZEVToken& t) { return t.kind == ZEV_TOKEN_SYMBOL && t.text.size() > 1; });
-  if (!anyRun) return;
-  std::vector<ZEVToken> out;
-  out.reserve(tokens.size() * 2);
-  for (ZEVToken& t : tokens) {
-    if (t.kind == ZEV_TOKEN_SYMBOL && t.text.size() > 1) {
-      for (char c : t.text) out.push_back({std::string(1, c), ZEV_TOKEN_SYMBOL});
+      afterBlank = false;
     } else {
-      out.push_back(std::move(t));
+      size_t j = i;
+      if (kind == ZEV_TOKEN_DBCS) {
+        do j = step(j);
+        while (j < n && classOf(j) == kind);
+      } else {
+        if (kind == kNoClass) NoClass(static_cast<unsigned char>(c));
+        do ++j;
+        while (j < n && classOf(j) == kind);
+      }
+      if (kind == ZEV_TOKEN_BLANK || kind == ZEV_TOKEN_NEWLINE) {
+        afterBlank = true;
+      } else {
+        ZEVToken* before = count > 0 ? &tokens[count - 1] : nullptr;
+        if (joinWords && !afterBlank && before && before->kind == ZEV_TOKEN_WORD &&
+            (kind == ZEV_TOKEN_WORD || kind == ZEV_TOKEN_NUMBER) &&
+            before->text.data() + before->text.size() == text.data() + i)
+          before->text = std::string_view(before->text.data(), before->text.size() + (j - i));
+        else
+          Emit(text.substr(i, j - i), kind, afterBlank);
+        afterBlank = false;
+      }
+      i = j;
     }
   }
-  tokens = std::move(out);
+  if (!unclosed) tokens[count++] = {std::string_view(), ZEV_TOKEN_END, -1, afterBlank};
+  return true;
 }
 
-void ZEVParser::JoinQuoted() {
-  size_t w = 0;
-  bool inQuote = false;
-  std::string collected;
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    const bool isQuote = tokens[i].text == "\"";
-    if (!inQuote) {
-      inQuote = isQuote;
-      Keep(w, i);
-    } else if (isQuote) {
-      tokens[w - 1] = {std::move(collected), ZEV_TOKEN_WORD};  // the opening quote's place
-      collected = std::string();
-      inQuote = false;
-    } else {
-      collected += tokens[i].text;  // an unclosed quote swallows the rest, end token included
-    }
-  }
-  tokens.resize(w);
+std::string_view ZEVParser::Join(std::string_view a, std::string_view b) {
+  const std::less<const char*> before;
+  const bool inLine = !before(a.data(), line.data()) && !before(line.data() + line.size(), b.data() + b.size());
+  if (inLine && a.data() + a.size() == b.data()) return std::string_view(a.data(), a.size() + b.size());
+  std::string& joined = store.emplace_back(a);
+  joined += b;
+  return joined;
 }
 
+// A symbol c takes in the word right before it and the word or number
+// right after it, and is a word when it took either; the walk goes on after
+// it, so chains such as a_b_1 become one word.
 void ZEVParser::JoinAround(char c) {
   size_t w = 0;
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    if (tokens[i].kind != ZEV_TOKEN_SYMBOL || tokens[i].text.empty() || tokens[i].text[0] != c) {
+  for (size_t i = 0; i < count; ++i) {
+    if (tokens[i].kind != ZEV_TOKEN_SYMBOL || tokens[i].text[0] != c) {
       Keep(w, i);
       continue;
     }
-    ZEVToken t = std::move(tokens[i]);
+    ZEVToken token = tokens[i];
     bool joined = false;
-    if (w > 0 && IsWord(tokens[w - 1])) {
-      t.text.insert(0, tokens[--w].text);
+    if (w > 0 && !token.afterBlank && tokens[w - 1].kind == ZEV_TOKEN_WORD) {
+      const ZEVToken& before = tokens[--w];
+      token.text = Join(before.text, token.text);
+      token.afterBlank = before.afterBlank;
       joined = true;
     }
-    if (i + 1 < tokens.size() && (tokens[i + 1].kind == ZEV_TOKEN_WORD || tokens[i + 1].kind == ZEV_TOKEN_NUMBER)) {
-      t.text += tokens[++i].text;
+    if (i + 1 < count && !tokens[i + 1].afterBlank &&
+        (tokens[i + 1].kind == ZEV_TOKEN_WORD || tokens[i + 1].kind == ZEV_TOKEN_NUMBER)) {
+      token.text = Join(token.text, tokens[++i].text);
       joined = true;
     }
-    if (joined) t.kind = ZEV_TOKEN_WORD;
-    tokens[w++] = std::move(t);
+    if (joined) token.kind = ZEV_TOKEN_WORD;
+    tokens[w++] = token;
   }
-  tokens.resize(w);
+  count = w;
 }
 
-void ZEVParser::JoinHex() {
+// "0" followed right by a text that begins with 'x' takes in the words and
+// numbers right after it as one number (0x1F tokenizes as 0, x, 1 and F);
+// then "-" followed right by a number takes it in. One walk does both in
+// that order: a "-" sees the number after it as the first join leaves it.
+void ZEVParser::JoinNumbers() {
   size_t w = 0;
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    if (tokens[i].text == "0" && i + 1 < tokens.size() && !tokens[i + 1].text.empty() && tokens[i + 1].text[0] == 'x') {
-      ZEVToken merged{"0" + tokens[i + 1].text, ZEV_TOKEN_NUMBER};
-      i += 2;
-      while (i < tokens.size() && (tokens[i].kind == ZEV_TOKEN_NUMBER || tokens[i].kind == ZEV_TOKEN_WORD))
-        merged.text += tokens[i++].text;
-      --i;
-      tokens[w++] = std::move(merged);
-    } else {
-      Keep(w, i);
+  for (size_t i = 0; i < count; ++i) {
+    ZEVToken token;
+    if (TakeHex(i, token)) {
+      tokens[w++] = token;
+      continue;
     }
+    if (tokens[i].text == "-" && i + 1 < count && !tokens[i + 1].afterBlank) {
+      size_t next = i + 1;
+      ZEVToken number = tokens[next];
+      TakeHex(next, number);
+      if (number.kind == ZEV_TOKEN_NUMBER) {
+        token = tokens[i];
+        token.text = Join(token.text, number.text);
+        token.kind = ZEV_TOKEN_NUMBER;
+        tokens[w++] = token;
+        i = next;
+        continue;
+      }
+    }
+    Keep(w, i);
   }
-  tokens.resize(w);
+  count = w;
 }
 
-void ZEVParser::JoinNegative() {
-  size_t w = 0;
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    if (tokens[i].text == "-" && i + 1 < tokens.size() && tokens[i + 1].kind == ZEV_TOKEN_NUMBER) {
-      tokens[w++] = {"-" + tokens[i + 1].text, ZEV_TOKEN_NUMBER};
-      ++i;
-    } else {
-      Keep(w, i);
-    }
-  }
-  tokens.resize(w);
+// The hexadecimal number that begins at token i, if one does: i moves to
+// its last token.
+bool ZEVParser::TakeHex(size_t& i, ZEVToken& number) {
+  if (tokens[i].text != "0" || i + 1 == count || tokens[i + 1].afterBlank || !tokens[i + 1].text.starts_with('x'))
+    return false;
+  number = tokens[i];
+  number.kind = ZEV_TOKEN_NUMBER;
+  for (++i;
+       i < count && !tokens[i].afterBlank && (tokens[i].kind == ZEV_TOKEN_NUMBER || tokens[i].kind == ZEV_TOKEN_WORD);
+       ++i)
+    number.text = Join(number.text, tokens[i].text);
+  --i;
+  return true;
 }
 
+// Words and numbers right after a word join it.
 void ZEVParser::JoinWords() {
   size_t w = 0;
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    if ((tokens[i].kind == ZEV_TOKEN_NUMBER || tokens[i].kind == ZEV_TOKEN_WORD) && w > 0 && IsWord(tokens[w - 1])) {
-      tokens[w - 1].text += tokens[i].text;
+  for (size_t i = 0; i < count; ++i) {
+    const ZEVToken& token = tokens[i];
+    if (w > 0 && !token.afterBlank && tokens[w - 1].kind == ZEV_TOKEN_WORD &&
+        (token.kind == ZEV_TOKEN_NUMBER || token.kind == ZEV_TOKEN_WORD)) {
+      tokens[w - 1].text = Join(tokens[w - 1].text, token.text);
     } else {
       Keep(w, i);
     }
   }
-  tokens.resize(w);
+  count = w;
 }
 
-void ZEVParser::RemoveType(int32_t kind) {
-  std::erase_if(tokens, [kind](const ZEVToken& t) { return t.kind == kind; });
-}
-
-void ZEVParser::ApplyStatementPasses() {
-  SplitSymbols();
-  JoinQuoted();
-  JoinAround('_');
-  JoinAround('.');
-  JoinHex();
-  JoinNegative();
-  JoinWords();
-  RemoveType(ZEV_TOKEN_NEWLINE);
-  RemoveType(ZEV_TOKEN_BLANK);
-}
-
-void ZEVParser::ApplyNamePasses() {
-  JoinAround('_');
-  JoinWords();
+// A compacting pass keeps token i at the write position w.
+void ZEVParser::Keep(size_t& w, size_t i) {
+  if (w != i) tokens[w] = tokens[i];
+  ++w;
 }

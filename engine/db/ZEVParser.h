@@ -1,6 +1,18 @@
 #pragma once
-// Splits one line of definition text (or one record name) into tokens, then
-// joins them with the passes below, which each caller applies in its own order.
+// Turns one line of definition text into its tokens, with every joining
+// pass of the statement reader applied in the reader's order: the symbol
+// split, the quoted join, the joins around '_' and '.', the hexadecimal and
+// negative joins, the word join, then blanks and line ends removed.
+//
+// The tokens view the line: a token that joins texts apart in the line
+// (across a quote) is kept in the parser's own store. Both stay valid until
+// the next Tokenize. Blanks and line ends, which no pass joins, are no
+// tokens: each token notes whether they stood before it, which keeps it
+// apart from the token before as a blank token would. Passes that can
+// change nothing on a line are skipped.
+#include <cstdint>
+#include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,36 +23,41 @@
 class ZEVParser : public ZEVBase {
  public:
   ZEVParser() = default;
-  explicit ZEVParser(std::string_view text);
   ~ZEVParser() override = default;
 
-  // Character class of a single byte that is not a double-byte lead byte
-  // (3 for a lead byte); raises -5 for a byte of no class.
-  static int32_t GetCharType(unsigned char c);
-  // ASCII letters and digits (no locale consulted).
-  static bool IsLetterOrDigit(unsigned char c);
-
-  // Appends the tokens of the text (up to its first NUL) and the end token.
-  void Tokenize(std::string_view text);
-
-  void SplitSymbols();
-  void JoinQuoted();
-  void JoinAround(char c);
-  void JoinHex();
-  void JoinNegative();
-  void JoinWords();
-  void RemoveType(int32_t kind);
-
-  // The full series the statement reader applies to every line.
-  void ApplyStatementPasses();
-  // The passes that split a record name into its parts.
-  void ApplyNamePasses();
-
-  const std::vector<ZEVToken>& Tokens() const { return tokens; }
+  // Replaces the tokens with those of the line. A byte of no class, or a
+  // lead byte without its trail byte, raises -5. An unclosed quote swallows
+  // the rest of the line, the end token included, and stays as a symbol.
+  void Tokenize(std::string_view line);
+  std::span<const ZEVToken> Tokens() const { return {tokens.data(), count}; }
 
  private:
-  // Moves token i to the write position w of a compacting pass.
+  bool Split(std::string_view text, bool joinWords);
+  void Emit(std::string_view text, int32_t kind, bool afterBlank) {
+    if (text.size() == 1) {
+      hasZero = hasZero || text[0] == '0';
+      hasMinus = hasMinus || text[0] == '-';
+    }
+    tokens[count++] = {text, kind, -1, afterBlank};
+  }
+  // a and b joined: a view of the line when they lie side by side in it,
+  // else a text of the store.
+  std::string_view Join(std::string_view a, std::string_view b);
+  void JoinAround(char c);
+  void JoinNumbers();
+  bool TakeHex(size_t& i, ZEVToken& number);
+  void JoinWords();
   void Keep(size_t& w, size_t i);
 
+  std::string_view line;
+  // The tokens are the first count; the vector only grows, so a line costs
+  // no allocation once the longest line has been seen.
   std::vector<ZEVToken> tokens;
+  size_t count = 0;
+  std::deque<std::string> store;
+  bool hasUnderscore = false;
+  bool hasDot = false;
+  bool hasZero = false;
+  bool hasMinus = false;
+  bool hasQuote = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// One token of a tokenized line of definition text or of a record name.
+// One token of a tokenized line of definition text.
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 // What a token was made from.
 enum ZEVTokenKind : int32_t {
@@ -15,6 +15,8 @@ enum ZEVTokenKind : int32_t {
 };
 
 struct ZEVToken {
-  std::string text;
+  std::string_view text;
   int32_t kind;
+  int32_t keyword = -1;     // the keyword index of a word equal to one, else -1
+  bool afterBlank = false;  // blanks or a line end stand right before it
 };

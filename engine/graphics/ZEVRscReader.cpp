@@ -12,7 +12,7 @@ void ZEVRscReader::ForEachMember(const char* table, const std::function<void(con
   if (!dir) return;
   // Copied: a member's handler may add records.
   const std::vector<uint32_t> members(dir->begin(), dir->end());
-  for (uint32_t no : members) fn(db.GetRecord(no, ZEV_DBREC_DIRECTORY, true)->name);
+  for (uint32_t no : members) fn(db.GetRecord(no, ZEV_DBREC_DIRECTORY, true)->FullName());
 }
 
 int32_t ZEVRscReader::Number(const std::string& member, const char* key) {

@@ -43,8 +43,8 @@ void ZEVMusic::LoadSounds() {
   if (sounds == nullptr) return;
   for (uint32_t child : *sounds) {
     ZEVDBRecord* entry = db.GetRecord(child, ZEV_DBREC_DIRECTORY, true);
-    auto* load = db.FindRecordAs<ZEVDBRecordNumber>(StrFormat("%s.Load", entry->name), true);
-    auto* file = db.FindRecordAs<ZEVDBRecordString>(StrFormat("%s.FileName", entry->name), true);
+    auto* load = db.FindRecordAs<ZEVDBRecordNumber>(StrFormat("%s.Load", entry->FullName()), true);
+    auto* file = db.FindRecordAs<ZEVDBRecordString>(StrFormat("%s.FileName", entry->FullName()), true);
     AddSegment(new ZEVSegment(*audio_, load->value, *file));
   }
 }

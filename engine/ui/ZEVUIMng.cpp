@@ -149,7 +149,7 @@ ZEVUI* ZEVUIMng::LoadModel(const std::string& record) {
   const std::vector<uint32_t> members(dir->begin(), dir->end());
   for (uint32_t no : members) {
     const ZEVDBRecord* member = db.GetRecord(no, ZEV_DBREC_ANY, true);
-    if (member && member->kind == ZEV_DBREC_DIRECTORY) widget->AddModelChild(LoadModel(member->name));
+    if (member && member->kind == ZEV_DBREC_DIRECTORY) widget->AddModelChild(LoadModel(member->FullName()));
   }
   return widget.release();
 }

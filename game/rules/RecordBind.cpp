@@ -26,7 +26,7 @@ template <class Data>
 void CheckEntries(const RecordField<Data>& f, const ZEVDBRecordNumberArray& list) {
   for (int32_t id : list)
     if (id < f.low || id > f.high)
-      ZEV_THROW(kExcMalformed, "不正なデータ値(rname=%s, value=%d)", list.name.c_str(), id);
+      ZEV_THROW(kExcMalformed, "不正なデータ値(rname=%s, value=%d)", list.FullName().c_str(), id);
 }
 
 template <class Data>

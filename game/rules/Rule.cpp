@@ -18,7 +18,7 @@ namespace {
 // The full name of each child of a directory, in directory order.
 std::vector<std::string> ChildNames(const ZEVDBRecordDirectory& dir) {
   std::vector<std::string> names;
-  for (uint32_t number : dir) names.push_back(ZEVDBMng::GetInstance().GetRecord(number, 0, true)->name);
+  for (uint32_t number : dir) names.push_back(ZEVDBMng::GetInstance().GetRecord(number, 0, true)->FullName());
   return names;
 }
 
@@ -31,7 +31,7 @@ int BindTable(std::vector<Row>& table, const ZEVDBRecordDirectory& dir) {
   for (size_t i = 0; i < names.size(); ++i) {
     table[i].Bind(names[i]);
     if (table[i].ID->value != static_cast<int32_t>(i))
-      ZEV_THROW(kExcMalformed, "テーブルの行IDが不正(rname=%s, id=%d, row=%d)", table[i].ID->name.c_str(),
+      ZEV_THROW(kExcMalformed, "テーブルの行IDが不正(rname=%s, id=%d, row=%d)", table[i].ID->FullName().c_str(),
                 table[i].ID->value, static_cast<int>(i));
   }
   return static_cast<int>(table.size());
@@ -40,13 +40,13 @@ int BindTable(std::vector<Row>& table, const ZEVDBRecordDirectory& dir) {
 template <class Row>
 void RequireRows(const std::vector<Row>& table, const ZEVDBRecordDirectory& dir, int32_t rows) {
   if (static_cast<int32_t>(table.size()) < rows)
-    ZEV_THROW(kExcMalformed, "テーブルの行数が不足(rname=%s, count=%d, min=%d)", dir.name.c_str(),
+    ZEV_THROW(kExcMalformed, "テーブルの行数が不足(rname=%s, count=%d, min=%d)", dir.FullName().c_str(),
               static_cast<int>(table.size()), rows);
 }
 
 void RequireChildren(const ZEVDBRecordDirectory& dir, size_t count) {
   if (dir.size() != count)
-    ZEV_THROW(kExcMalformed, "シナリオの子の数が不正(rname=%s, count=%d, need=%d)", dir.name.c_str(),
+    ZEV_THROW(kExcMalformed, "シナリオの子の数が不正(rname=%s, count=%d, need=%d)", dir.FullName().c_str(),
               static_cast<int>(dir.size()), static_cast<int>(count));
 }
 
@@ -78,7 +78,7 @@ template <class Bind, class Data, class Add>
 std::vector<std::string> LoadScenarioEntries(const ZEVDBRecordDirectory& dir, Add add) {
   constexpr size_t kMaxEntries = 2 * (kPoolSpan + 1);
   if (dir.size() > kMaxEntries)
-    ZEV_THROW(kExcMalformed, "シナリオの子の数が多すぎる(rname=%s, count=%d, max=%d)", dir.name.c_str(),
+    ZEV_THROW(kExcMalformed, "シナリオの子の数が多すぎる(rname=%s, count=%d, max=%d)", dir.FullName().c_str(),
               static_cast<int>(dir.size()), static_cast<int>(kMaxEntries));
   std::vector<std::string> taken;
   for (const std::string& name : ChildNames(dir)) {
@@ -97,7 +97,8 @@ std::vector<std::string> LoadScenarioEntries(const ZEVDBRecordDirectory& dir, Ad
 // -6 naming the upper bound when a range min..max is empty.
 void RequireOrder(const ZEVDBRecordNumber& min, const ZEVDBRecordNumber& max) {
   if (min.value > max.value)
-    ZEV_THROW(kExcMalformed, "不正なデータ範囲(rname=%s, min=%d, max=%d)", max.name.c_str(), min.value, max.value);
+    ZEV_THROW(kExcMalformed, "不正なデータ範囲(rname=%s, min=%d, max=%d)", max.FullName().c_str(), min.value,
+              max.value);
 }
 
 // The arguments that the rules use as row indexes: natures granted, jobs
@@ -113,8 +114,8 @@ void CheckScript(const ZEVDBRecordNumberArray& effect) {
     CollectEffectArgs(script, args, command);
     for (int32_t arg : args)
       if (arg < 0 || arg >= kinds)
-        ZEV_THROW(kExcMalformed, "不正な効果スクリプト引数(rname=%s, cmd=%d, value=%d)", effect.name.c_str(), command,
-                  arg);
+        ZEV_THROW(kExcMalformed, "不正な効果スクリプト引数(rname=%s, cmd=%d, value=%d)", effect.FullName().c_str(),
+                  command, arg);
   }
 }
 
@@ -192,7 +193,7 @@ void Rule::CheckAreaRows() const {
     RequireRange(*area.Ground, 0, kGroundKinds - 1);
     for (int32_t link : *area.Link)
       if (link < 0 || link >= kAreaKinds)
-        ZEV_THROW(kExcMalformed, "不正なデータ値(rname=%s, value=%d)", area.Link->name.c_str(), link);
+        ZEV_THROW(kExcMalformed, "不正なデータ値(rname=%s, value=%d)", area.Link->FullName().c_str(), link);
   }
 }
 
@@ -211,7 +212,8 @@ void Rule::CheckMasterValues() const {
   RequireRange(*acs.EXPRULE[RaceCapLow], 0, 100);
   for (int32_t capability : *acs.RACE_CAPABILITY)
     if (capability < 0)
-      ZEV_THROW(kExcMalformed, "不正なデータ値(rname=%s, value=%d)", acs.RACE_CAPABILITY->name.c_str(), capability);
+      ZEV_THROW(kExcMalformed, "不正なデータ値(rname=%s, value=%d)", acs.RACE_CAPABILITY->FullName().c_str(),
+                capability);
   for (const ItemRec& row : treasures) CheckScript(*row.Effect);
   for (const FacilityRec& row : facilities) CheckScript(*row.Effect);
   for (const NatureRec& row : natures) CheckScript(*row.Effect);

@@ -11,7 +11,7 @@ namespace {
 // replace a scenario array by one of another length.
 int32_t& Entry(ZEVDBRecordNumberArray& array, int32_t index) {
   if (static_cast<size_t>(index) >= array.size())
-    ZEV_THROW(kExcInvalidRecord, "配列の範囲外(rname=%s, index=%d, size=%d)", array.name.c_str(), index,
+    ZEV_THROW(kExcInvalidRecord, "配列の範囲外(rname=%s, index=%d, size=%d)", array.FullName().c_str(), index,
               static_cast<int>(array.size()));
   return array[static_cast<size_t>(index)];
 }
@@ -78,5 +78,5 @@ void Rule::RaiseBadRow(Table name, int32_t index, size_t count) {
   const ZEVDBRecordDirectory* const dirs[] = {acs.GOD,     acs.AREA, acs.RACE,   acs.ITEM,   acs.FACILITY,
                                               acs.MONSTER, acs.JOB,  acs.NATURE, acs.MIRACLE};
   ZEV_THROW(kExcInvalidRecord, "不正なテーブル行番号(rname=%s, index=%d, count=%d)",
-            dirs[static_cast<size_t>(name)]->name.c_str(), index, static_cast<int>(count));
+            dirs[static_cast<size_t>(name)]->FullName().c_str(), index, static_cast<int>(count));
 }

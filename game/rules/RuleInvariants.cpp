@@ -45,7 +45,8 @@ class Checker {
     return false;
   }
   void Range(const ZEVDBRecordNumber& number, int32_t low, int32_t high) {
-    Range(number.name, "", number.value, low, high);
+    // The full name is built only for a fault.
+    if (number.value < low || number.value > high) Range(number.FullName(), "", number.value, low, high);
   }
   void Entries(const std::string& prefix, const char* key, const std::vector<int32_t>& values, int32_t low,
                int32_t high) {
@@ -89,7 +90,7 @@ class Checker {
       Range(*area.Scale, 0, kCountMax);
       Range(*area.Secure, 0, 100);
       Range(*area.MonsterHP, 0, kCountMax);
-      if (area.Item->value != 0) treasureHolder_.emplace(area.Item->value, area.Item->name);
+      if (area.Item->value != 0) treasureHolder_.emplace(area.Item->value, area.Item->FullName());
     }
   }
 
@@ -157,7 +158,7 @@ class Checker {
   FaultList faults_;
 };
 
-RuleInvariants::Value ValueOf(const ZEVDBRecordNumber* number) { return {number->value, number->name}; }
+RuleInvariants::Value ValueOf(const ZEVDBRecordNumber* number) { return {number->value, number->FullName()}; }
 
 }  // namespace
 

@@ -73,7 +73,7 @@ void ReadPlanEntries(std::vector<PlanEntry<Data>>& entries, std::string (*nameOf
   }
 }
 
-RuleInvariants::Value PlanValue(const ZEVDBRecordNumber& number) { return {number.value, number.name}; }
+RuleInvariants::Value PlanValue(const ZEVDBRecordNumber& number) { return {number.value, number.FullName()}; }
 
 // The state the merge would leave: the other sides as they are, the side
 // as the plan has it.

@@ -50,5 +50,5 @@ bool ReadEffectArg(const ZEVDBRecordNumberArray& effect, int32_t command, int32_
 }
 
 void LogMalformedEffect(const ZEVDBRecordNumberArray& effect) {
-  ZEV_LOG(LOG_ERROR_M, "効果スクリプトが不正(rname=%s)", effect.name.c_str());
+  ZEV_LOG(LOG_ERROR_M, "効果スクリプトが不正(rname=%s)", effect.FullName().c_str());
 }

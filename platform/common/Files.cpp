@@ -69,6 +69,23 @@ std::string ProgramPath() {
   return Utf8ToCp932(buf);
 }
 
+bool ReadWholeFile(std::string_view path932, std::string& bytes) {
+  const int fd = open(HostPath(path932).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) bytes.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (ok && got < bytes.size()) {
+    const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) got += static_cast<size_t>(n);
+  }
+  close(fd);
+  return ok;
+}
+
 bool FileExists(std::string_view path932) {
   struct stat st {};
   return stat(HostPath(path932).c_str(), &st) == 0;

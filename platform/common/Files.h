@@ -30,6 +30,9 @@ std::string ProgramPath();
 void SetProgramPath(std::string_view path932);
 
 bool FileExists(std::string_view path932);
+// The whole of a regular file, read with the fewest system calls; false
+// when it is no regular file or cannot be opened or read.
+bool ReadWholeFile(std::string_view path932, std::string& bytes);
 bool RemoveFile(std::string_view path932);
 // Flushes the stream and has the system put its bytes on the disk.
 bool SyncFile(std::FILE* file);

@@ -169,14 +169,14 @@ std::vector<std::string> GameDataCheck::Rows(const std::string& table, size_t ro
   auto* dir = static_cast<ZEVDBRecordDirectory*>(Need(table, D));
   if (!dir) return names;
   if (dir->size() != rows) Fault(table, "has " + std::to_string(dir->size()) + " rows, wanted " + std::to_string(rows));
-  for (uint32_t no : *dir) names.push_back(db_.GetRecord(no, 0, true)->name);
+  for (uint32_t no : *dir) names.push_back(db_.GetRecord(no, 0, true)->FullName());
   return names;
 }
 
 bool GameDataCheck::InPlay(const std::string& table, int32_t id) {
   auto* dir = static_cast<ZEVDBRecordDirectory*>(db_.FindRecord("userdb." + table, D, false));
   if (!dir || id <= 0 || static_cast<size_t>(id) >= dir->size()) return false;
-  auto* color = db_.FindRecord(db_.GetRecord((*dir)[id], 0, true)->name + ".Color", N, false);
+  auto* color = db_.FindRecord(db_.GetRecord((*dir)[id], 0, true)->FullName() + ".Color", N, false);
   return color && static_cast<ZEVDBRecordNumber*>(color)->value != 0;
 }
 
@@ -407,7 +407,7 @@ void GameDataCheck::Links() {
   auto* dir = static_cast<ZEVDBRecordDirectory*>(db_.FindRecord("userdb.AREA", D, false));
   if (!dir || dir->size() != 48) return;
   for (int a = 1; a < 48; ++a) {
-    std::string row = db_.GetRecord((*dir)[a], 0, true)->name;
+    std::string row = db_.GetRecord((*dir)[a], 0, true)->FullName();
     for (int32_t l : Array(row + ".Link")) {
       if (l < 1 || l > 47 || l == a || !InPlay("AREA", l))
         Fault(row + ".Link", "entry " + std::to_string(l) + " is no other area in play");
@@ -451,7 +451,7 @@ void GameDataCheck::Map(const std::string& file, int width, int height, const st
   auto* dir = static_cast<ZEVDBRecordDirectory*>(db_.FindRecord("userdb.AREA", D, false));
   if (!dir || dir->size() != 48) return;
   for (int a = 1; a < 48; ++a) {
-    std::string row = db_.GetRecord((*dir)[a], 0, true)->name;
+    std::string row = db_.GetRecord((*dir)[a], 0, true)->FullName();
     if (box[a][2] == 0) {
       Fault(row, "not drawn on the map");
       continue;
@@ -563,7 +563,7 @@ void GameDataCheck::Scenario(const std::string& file) {
   // within its god's level, so none may be at the start.
   auto* miracles = static_cast<ZEVDBRecordDirectory*>(db_.FindRecord("userdb.MIRACLE", D, false));
   for (size_t m = 1; miracles && m < miracles->size(); ++m) {
-    std::string row = db_.GetRecord((*miracles)[m], 0, true)->name;
+    std::string row = db_.GetRecord((*miracles)[m], 0, true)->FullName();
     std::vector<int32_t> e = Array(row + ".Effect");
     if (InPlay("MIRACLE", static_cast<int32_t>(m)) && e.size() > 1 && e[0] == 1 && Num(row + ".Level") <= topLevel)
       Fault(row + ".Level", "a Power miracle within a god's starting Level");
@@ -628,11 +628,11 @@ void GameDataCheck::Scenario(const std::string& file) {
   }
   std::vector<uint32_t> heroes, members;
   auto* hd = static_cast<ZEVDBRecordDirectory*>(Need(s + "SCE_HERO", D));
-  for (size_t i = 0; hd && i < hd->size(); ++i) Hero(db_.GetRecord((*hd)[i], 0, true)->name, heroes);
+  for (size_t i = 0; hd && i < hd->size(); ++i) Hero(db_.GetRecord((*hd)[i], 0, true)->FullName(), heroes);
   auto* pd = static_cast<ZEVDBRecordDirectory*>(Need(s + "SCE_PARTY", D));
   std::vector<uint32_t> parties;
   for (size_t i = 0; pd && i < pd->size(); ++i) {
-    std::string row = db_.GetRecord((*pd)[i], 0, true)->name;
+    std::string row = db_.GetRecord((*pd)[i], 0, true)->FullName();
     Party(row, heroes, members);
     uint32_t id = static_cast<uint32_t>(Num(row + ".ID"));
     if (std::find(parties.begin(), parties.end(), id) != parties.end()) Fault(row + ".ID", "used twice");
@@ -659,7 +659,7 @@ void GameDataCheck::Resource(const std::string& file) {
   if (auto* sounds = static_cast<ZEVDBRecordDirectory*>(db_.FindRecord("resourcedb.Sound", D, false))) {
     if (sounds->size() < 4) Fault("resourcedb.Sound", "fewer than the 4 sounds the game plays");
     for (uint32_t no : *sounds) {
-      std::string row = db_.GetRecord(no, 0, true)->name;
+      std::string row = db_.GetRecord(no, 0, true)->FullName();
       Keys(row, {{"Load", N}, {"FileName", S}}, false);
     }
   }

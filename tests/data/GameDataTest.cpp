@@ -79,7 +79,7 @@ TEST_F(GameDataTest, ScenariosParseAgainAtEverySetUpVisitAndHoldOnlyTheScenario)
       EXPECT_EQ(Message([&] { db.ParseFile(s.string(), "tmpdb"); }), "") << s;
       auto* top = static_cast<ZEVDBRecordDirectory*>(db.FindRecord("tmpdb", ZEV_DBREC_DIRECTORY, true));
       ASSERT_EQ(top->size(), 1u) << s;
-      EXPECT_EQ(db.GetRecord((*top)[0], 0, true)->name, "tmpdb.SCENARIO") << s;
+      EXPECT_EQ(db.GetRecord((*top)[0], 0, true)->FullName(), "tmpdb.SCENARIO") << s;
       db.DeleteRecord("tmpdb", true);
     }
   EXPECT_TRUE(db.Defines().empty());
@@ -116,7 +116,7 @@ TEST_F(GameDataTest, SystemAndResourceDataBasesHoldTheirKeys) {
   EXPECT_EQ(check.Report(), "");
   // The sound files are named as the game opens them, from its folder.
   for (uint32_t no : *db.FindRecordAs<ZEVDBRecordDirectory>("resourcedb.Sound")) {
-    std::string name = *db.FindRecordAs<ZEVDBRecordString>(db.GetRecord(no, 0, true)->name + ".FileName");
+    std::string name = *db.FindRecordAs<ZEVDBRecordString>(db.GetRecord(no, 0, true)->FullName() + ".FileName");
     std::replace(name.begin(), name.end(), '\\', '/');
     EXPECT_TRUE(fs::exists(fs::path(TestGameDir()) / name)) << name;
   }

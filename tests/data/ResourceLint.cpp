@@ -66,10 +66,10 @@ ResourceLint::ResourceLint(ZEVDBMng& db, const std::string& gameDir, const std::
 ResourceLint::Node ResourceLint::Read(uint32_t recordNo) const {
   auto* dir = static_cast<ZEVDBRecordDirectory*>(db_.GetRecord(recordNo, ZEV_DBREC_DIRECTORY, true));
   Node node;
-  node.member = dir->name;
+  node.member = dir->FullName();
   for (uint32_t no : *dir) {
     ZEVDBRecord* r = db_.GetRecord(no, 0, true);
-    const std::string key = r->ShortName();
+    const std::string key(r->ShortName());
     if (r->kind == ZEV_DBREC_NUMBER) node.num[key] = static_cast<ZEVDBRecordNumber*>(r)->value;
     if (r->kind == ZEV_DBREC_STRING) node.str[key] = *static_cast<ZEVDBRecordString*>(r);
     if (r->kind == ZEV_DBREC_NUMBERARRAY) {

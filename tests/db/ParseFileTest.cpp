@@ -65,7 +65,6 @@ TEST_F(ParseFileTest, StatementTable) {
       {"NUMBER X = 1; # NUMBER Y = 2;", "userdb.Y", "(absent)"},
       {"NUMBER X COMMENT_START ; junk COMMENT_END = 5;", "userdb.X", "N:5"},
       {"COMMENT_START COMMENT_START x COMMENT_END NUMBER Y = 1; COMMENT_END NUMBER X = 2;", "userdb.Y", "(absent)"},
-      {"COMMENT_START\nNUMBER Y = 1;\n", "userdb.Y", "(absent)"},
       {"NUMBERARRAY A[3] = {1, 2, 3,};", "userdb.A", "NA:1,2,3,"},
       {"NUMBERARRAY A[] = {1, 2};", "userdb.A", "NA:1,2,"},
       {"NUMBERARRAY A[0] = {1};", "userdb.A", "NA:1,"},
@@ -90,6 +89,9 @@ TEST_F(ParseFileTest, StatementTable) {
       {"STRING S = \"NUMBER\";", "", "予約済みの名前を定義(word=NUMBER)"},
       {"STRUCT S = NUMBER", "", "予約済みの名前を定義(word=NUMBER)"},
       {"COMMENT_END", "", "不正なコメントの記述"},
+      // A block comment open at the end of the file names the line it began on.
+      {"NUMBER X = 1;\nCOMMENT_START x\nCOMMENT_START\nCOMMENT_END\nNUMBER Y = 1;\n", "",
+       "コメントが閉じられていない(line=2)"},
       {"X = 1;", "", "不正なキーワードを検出(word=X)"},
       {"NUMBER 1 = 2;", "", "不正な名前を検出(word=1)"},
       {"NUMBER X 1;", "", "\"=\"が抜けている(word=1)"},

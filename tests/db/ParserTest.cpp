@@ -1,29 +1,26 @@
-// The tokenizer: character classes, the joining passes in the statement
-// reader's and the record name's orders.
+// The tokenizer: character classes and the joining passes of the statement
+// reader; the record name's reading.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/db/ZEVDBNameScan.h"
 #include "engine/db/ZEVParser.h"
 #include "tests/db/DbTestSupport.h"
 #include "tests/support/ScopedEngine.h"
 
 namespace {
 
-// "text/kind" of every token, blank-separated.
-std::string Describe(const ZEVParser& parser) {
+// "text/kind" of every token of the line, blank-separated.
+std::string Statement(const std::string& line) {
+  ZEVParser parser;
+  parser.Tokenize(line);
   std::string out;
   for (const ZEVToken& t : parser.Tokens()) {
     if (!out.empty()) out += ' ';
-    out += t.text + "/" + std::to_string(t.kind);
+    out += std::string(t.text) + "/" + std::to_string(t.kind);
   }
   return out;
-}
-
-std::string Statement(const std::string& line) {
-  ZEVParser parser(line);
-  parser.ApplyStatementPasses();
-  return Describe(parser);
 }
 
 }  // namespace
@@ -34,15 +31,13 @@ class ParserTest : public ::testing::Test {
   ScopedEngine engine_;
 };
 
-TEST_F(ParserTest, TokenizeSplitsRunsOfOneClass) {
-  EXPECT_EQ(Describe(ZEVParser("abc12 x")), "abc/2 12/1  /6 x/2 /5");
-  EXPECT_EQ(Describe(ZEVParser("a;}\r\n")), "a/2 ;}/4 \r\n/7 /5");
-  EXPECT_EQ(Describe(ZEVParser("")), "/5");
-  // Tokenizing stops at a NUL inside the text.
-  EXPECT_EQ(Describe(ZEVParser(std::string("ab\0cd", 5))), "ab/2 /5");
+TEST_F(ParserTest, RunsOfOneClass) {
+  EXPECT_EQ(Statement("abc12 x"), "abc12/2 x/2 /5");
+  EXPECT_EQ(Statement("a;}\r\n"), "a/2 ;/4 }/4 /5");
+  EXPECT_EQ(Statement(""), "/5");
   // A double-byte run keeps its pairs, whatever the trail byte is.
-  EXPECT_EQ(Describe(ZEVParser("\x95\x5C\x83\x7C"
-                               "a")),
+  EXPECT_EQ(Statement("\x95\x5C\x83\x7C"
+                      "a"),
             "\x95\x5C\x83\x7C/3 a/2 /5");
 }
 
@@ -75,21 +70,46 @@ TEST_F(ParserTest, StatementPassesTable) {
   for (const Case& c : cases) EXPECT_EQ(Statement(c.line), c.tokens) << c.line;
 }
 
-TEST_F(ParserTest, NamePassesJoinUnderscoresOnly) {
+// A record name is read without the symbol split: a part is one word of
+// letters, digits and '_' (the join around '_' takes in the symbols after
+// it), and the parts before a fault are the directories made on the way.
+TEST_F(ParserTest, RecordNamesReadAsParts) {
   struct Case {
-    const char* name;
-    const char* tokens;
+    std::string name;
+    ZEVDBNameScan::Verdict verdict;
+    const char* parts;
   } cases[] = {
-      {"a.b_c", "a/2 ./4 b_c/2 /5"},
-      {"a..b", "a/2 ../4 b/2 /5"},
-      {"a_.b", "a_.b/2 /5"},
-      {"Hero_01.x1", "Hero_01/2 ./4 x1/2 /5"},
+      {"a.b_c", ZEVDBNameScan::kWhole, "a|b_c"},
+      {"Hero_01.x1", ZEVDBNameScan::kWhole, "Hero_01|x1"},
+      {"_SYSTEM_", ZEVDBNameScan::kWhole, "_SYSTEM_"},
+      {"a_", ZEVDBNameScan::kWhole, "a_"},
+      {"_1", ZEVDBNameScan::kWhole, "_1"},
+      {"a1_b", ZEVDBNameScan::kWhole, "a1_b"},
+      {"a..b", ZEVDBNameScan::kBadPart, "a"},
+      {"a_.b", ZEVDBNameScan::kBadPart, ""},
+      {"a._b", ZEVDBNameScan::kBadPart, "a"},
+      {"a1_", ZEVDBNameScan::kBadPart, "a1"},  // the '_' after a number joins nothing
+      {"__", ZEVDBNameScan::kBadPart, ""},
+      {"ab ", ZEVDBNameScan::kBadPart, "ab"},
+      {"c.", ZEVDBNameScan::kBadPart, "c"},
+      {"d.1b", ZEVDBNameScan::kBadPart, "d"},
+      {"a_!b", ZEVDBNameScan::kBadPart, ""},
+      {"g.\x88\xA4", ZEVDBNameScan::kBadPart, "g"},
+      {std::string("n\0.x", 4), ZEVDBNameScan::kWhole, "n"},
+      {"a-b\x1A", ZEVDBNameScan::kBadChar, ""},
+      {"x.y\x88", ZEVDBNameScan::kBadChar, ""},
   };
+  ZEVDBNameScan scan;
   for (const Case& c : cases) {
-    ZEVParser parser(c.name);
-    parser.ApplyNamePasses();
-    EXPECT_EQ(Describe(parser), c.tokens) << c.name;
+    EXPECT_EQ(scan.Scan(c.name), c.verdict) << c.name;
+    std::string parts;
+    for (std::string_view part : scan.Parts()) parts += (parts.empty() ? "" : "|") + std::string(part);
+    if (c.verdict != ZEVDBNameScan::kBadChar) {
+      EXPECT_EQ(parts, c.parts) << c.name;
+    }
   }
+  scan.Scan("a.b\x7F");
+  EXPECT_EQ(scan.BadChar(), 0x7F);
 }
 
 TEST_F(ParserTest, BytesOfNoClassRaise) {
@@ -105,10 +125,15 @@ TEST_F(ParserTest, BytesOfNoClassRaise) {
       // A lead byte with nothing after it is never read past.
       {"ab\x88", "文字種別の識別に失敗(chr=88)"},
       {std::string("\x88\0x", 3), "文字種別の識別に失敗(chr=88)"},
+      // A file holding NUL bytes is refused, inside a quote too.
+      {std::string("ab\0cd", 5), "文字種別の識別に失敗(chr=00)"},
+      {std::string("S = \"a\0\";", 9), "文字種別の識別に失敗(chr=00)"},
+      // Every byte is classed before any pass: after a comment or a quote too.
+      {"N = 1; # \x0C", "文字種別の識別に失敗(chr=0C)"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RaisedMessage([&] { ZEVParser parser(c.text); }), c.message);
+    EXPECT_EQ(RaisedMessage([&] { Statement(c.text); }), c.message);
   }
   // The tab is a blank.
-  EXPECT_EQ(Describe(ZEVParser("\t")), "\t/6 /5");
+  EXPECT_EQ(Statement("\t"), "/5");
 }

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ZEVLog.h"
 #include "engine/db/ZEVDBRecordNumber.h"
 #include "engine/db/ZEVDBRecordNumberArray.h"
 #include "engine/db/ZEVDBRecordString.h"
 #include "engine/db/ZEVDBRecordStringArray.h"
+#include "engine/db/ZEVDBTextCheck.h"
+#include "engine/db/ZEVParser.h"
+#include "platform/common/Text.h"
 #include "tests/db/DbTestSupport.h"
 
 namespace {
@@ -135,9 +139,9 @@ TEST_F(TextWriterTest, GeneratedTreesReadBackEqual) {
 }
 
 TEST_F(TextWriterTest, RefusesWhatWouldNotReadBack) {
-  const std::string refused[] = {"a\"b",          "a\rb",  "a\nb",     std::string("a\0b", 3),
-                                 "\x01",          "\xB1",  "#x",       "NUMBER",
-                                 "COMMENT_START", "x\x88", "\x88\x0A", "\x7F"};
+  const std::string refused[] = {
+      "a\"b",  "a\nb",     std::string("a\0b", 3),   "\x01", "\xB1", "#x", "NUMBER", "COMMENT_START",
+      "x\x88", "\x88\x0A", std::string("\x88\0", 2), "\x7F"};
   for (const std::string& text : refused) {
     ZEVDBMng m(0);
     m.AddRecord(new ZEVDBRecordString("s.t", 0, text));
@@ -148,12 +152,10 @@ TEST_F(TextWriterTest, RefusesWhatWouldNotReadBack) {
   }
   mng->AddRecord(new ZEVDBRecordNumberArray("e.n", 0, {}));
   mng->AddRecord(new ZEVDBRecordStringArray("f.s", 0, {}));
-  mng->AddRecord(new ZEVDBRecordNumber("g.NUMBER", 0, 1));
-  mng->AddRecord(new ZEVDBRecordNumber("h.const", 0, 1));
   // Names the reader's symbol split takes apart.
   mng->AddRecord(new ZEVDBRecordNumber("__x", 0, 1));
   mng->AddRecord(new ZEVDBRecordNumber("j.a0__b", 0, 1));
-  for (const char* name : {"e", "f", "g", "h", "__x", "j"}) {
+  for (const char* name : {"e", "f", "__x", "j"}) {
     EXPECT_NE(RaisedMessage([&] { mng->DumpTextString(name); }).find("テキストに書き出せないデータレコード(name="),
               std::string::npos);
   }
@@ -162,6 +164,78 @@ TEST_F(TextWriterTest, RefusesWhatWouldNotReadBack) {
   EXPECT_NE(RaisedMessage([&] { mng->DumpText(file, "e"); }), "(none)");
   EXPECT_EQ(ReadFile("keep.zdb"), "NUMBER K = 1;\r\n");
   EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+}
+
+// Exactly the texts that come back out of a written line: every single byte
+// and every pair of a lead byte with any byte, alone and between others.
+TEST_F(TextWriterTest, TextsAreWrittenExactlyWhenTheyReadBack) {
+  const auto readsBack = [](const std::string& text) {
+    const std::string written = "STRING\tS = \"" + text + "\";\r\n";
+    const std::string line = written.substr(0, written.find('\n') + 1);  // the reader's line
+    ZEVParser parser;
+    try {
+      parser.Tokenize(line);
+    } catch (const ZEVException&) {
+      return false;
+    }
+    const std::span<const ZEVToken> t = parser.Tokens();
+    return t.size() == 6 && t[3].kind == ZEV_TOKEN_WORD && t[3].text == text && t[3].keyword < 0 &&
+           !text.starts_with('#') && t[4].text == ";" && t[5].kind == ZEV_TOKEN_END;
+  };
+  std::vector<std::string> texts;
+  for (int a = 0; a < 256; ++a) {
+    const std::string one(1, static_cast<char>(a));
+    texts.insert(texts.end(), {one, "x" + one + "y", one + "x"});
+    if (!plat::IsLead932(static_cast<uint8_t>(a))) continue;
+    for (int b = 0; b < 256; ++b) texts.push_back("x" + one + static_cast<char>(b) + "y");
+  }
+  SetLogMask(0);  // a line for each byte of no class would fill the log
+  for (const std::string& text : texts) EXPECT_EQ(ZEVDBTextReadsBack(text), readsBack(text)) << text;
+  SetLogMask(0xFFFFFFFFu);
+  // Among them, pairs the code page has no character for, as a peer's hero
+  // name may hold, go to the file byte for byte.
+  for (const std::string text : {"ab\x82\x38"
+                                 "cd",
+                                 "\x81\x7F", "\x88\"", "\x88\r", "a\rb", "\x88#"}) {
+    ZEVDBMng m(0);
+    m.AddRecord(new ZEVDBRecordString("s.t", 0, text));
+    const std::string file = PathOf("pair.zdb");
+    m.DumpText(file, "s");
+    ZEVDBMng copy(0);
+    copy.ParseFile(file, "");
+    EXPECT_EQ(static_cast<std::string&>(*copy.FindRecordAs<ZEVDBRecordString>("s.t")), text);
+  }
+}
+
+// A dotted name in the text can give a record a name no statement can have
+// (a keyword, or "const" for a value): such a record is written from its
+// directory's level under the dotted name, and the directory's statement
+// opens again for the children after it.
+TEST_F(TextWriterTest, NamesThatCannotStandAloneAreWrittenDotted) {
+  ASSERT_EQ(Parse("STRUCT g = { NUMBER a = 1; NUMBER b = 3; };\nNUMBER g.NUMBER = 2;\nNUMBER g.const = 4;\n"
+                  "NUMBER g.STRUCT.x = 5;\nNUMBER g.c = 6;\nNUMBER h.STRUCT.NUMBER = 7;\n",
+                  ""),
+            "");
+  EXPECT_EQ(mng->DumpTextString("g"),
+            "STRUCT\tg = {\r\n"
+            "\tNUMBER\ta = 1;\r\n"
+            "\tNUMBER\tb = 3;\r\n"
+            "};\r\n"
+            "NUMBER\tg.NUMBER = 2;\r\n"
+            "NUMBER\tg.const = 4;\r\n"
+            "STRUCT\tg.STRUCT = {\r\n"
+            "\tNUMBER\tx = 5;\r\n"
+            "};\r\n"
+            "STRUCT\tg = {\r\n"
+            "\tNUMBER\tc = 6;\r\n"
+            "};\r\n");
+  for (const char* top : {"g", "h"}) {
+    const std::string file = PathOf(std::string(top) + ".zdb");
+    mng->DumpText(file, top);
+    ZEVDBMng copy(0);
+    copy.ParseFile(file, "");
+    ExpectSameTree(*mng, copy, top);
+  }
 }
 
 TEST_F(TextWriterTest, DumpReplacesTheFileWholeAndReportsWhatCannotBeWritten) {

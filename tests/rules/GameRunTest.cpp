@@ -207,7 +207,8 @@ std::string SaveGame(Rule& rule) {
   ZEVDBMng& db = ZEVDBMng::GetInstance();
   for (const char* dir : {"userdb.SCENARIO.SCE_HERO", "userdb.SCENARIO.SCE_PARTY"}) {
     std::vector<std::string> children;
-    for (uint32_t no : *db.FindRecordAs<ZEVDBRecordDirectory>(dir)) children.push_back(db.GetRecord(no, 0, true)->name);
+    for (uint32_t no : *db.FindRecordAs<ZEVDBRecordDirectory>(dir))
+      children.push_back(db.GetRecord(no, 0, true)->FullName());
     for (const std::string& child : children) db.DeleteRecord(child, true);
   }
   for (const auto& h : rule.heroes) HeroBind::Save(StrFormat("userdb.SCENARIO.SCE_HERO.Hero_%d", h->ID), *h);

@@ -104,7 +104,7 @@ void DumpAll(ZEVDBMng& mng, const Input& input, bool utf8) {
   for (uint32_t number = 1;; ++number) {
     ZEVDBRecord* record = mng.GetRecord(number, 0, false);
     if (!record && number >= mng.RecordCount()) return;
-    if (record && record->name.find('.') == std::string::npos) Print(stdout, mng.DumpTextString(record->name), utf8);
+    if (record && !record->Parent()) Print(stdout, mng.DumpTextString(record->FullName()), utf8);
   }
 }
 
