@@ -1,18 +1,34 @@
-// Data base speed: text parse throughput (against a JSON reader on the same
-// records), cache load against text parse, add and delete of many records
-// (both must grow linearly), and the text dump.
+// Data base speed, each comparison on the same records and as times: the
+// text parse against the former parser (kept for the differential checks)
+// and against a JSON reader, and the binary cache load against both parses,
+// on the game's system and resource data bases and on 10^4 and 10^5
+// generated records; then adding and deleting many records and the text
+// dump. The engine starts once for the run, in a scratch folder; a case
+// times only its own work, each pass on a fresh manager made and dropped
+// outside the timing.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "bench/BenchEngine.h"
 #include "engine/db/ZEVDBMng.h"
 #include "engine/db/ZEVDBRecordNumber.h"
+#include "tools/support/DbReferenceParser.h"
 
 namespace {
+
+// The thread's processor time: on a shared machine the wall clock also
+// counts the time other programs take.
+double Seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // A game-like data base of about n records: rows of heroes with numbers,
 // texts and arrays, grouped in directories of 100.
@@ -47,49 +63,89 @@ std::string MakeJson(int n) {
   return root.dump(2);
 }
 
-std::string WriteTemp(const std::string& name, const std::string& bytes) {
-  const std::string path = (std::filesystem::temp_directory_path() / name).string();
-  std::ofstream(path, std::ios::binary) << bytes;
+std::string WriteScratch(const std::string& name, const std::string& bytes) {
+  const std::string path = bench::ScratchDir() + "/" + name;
+  if (!(std::ofstream(path, std::ios::binary) << bytes)) bench::Fail("cannot write " + path);
   return path;
 }
 
-void BM_ParseText(benchmark::State& state) {
-  const std::string text = MakeText(static_cast<int>(state.range(0)));
-  const std::string path = WriteTemp("bench_parse_" + std::to_string(state.range(0)) + ".zdb", text);
-  for (auto _ : state) {
-    ZEVDBMng mng(0);
-    mng.ParseFile(path, "userdb");
+// The data base file of a case: the generated records, or a copy of the
+// game's own file.
+std::string Source(const benchmark::State& state, const char* shipped) {
+  if (shipped) {
+    std::ifstream in(bench::GameDir() + "/" + shipped, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (bytes.empty()) bench::Fail(std::string("cannot read the game's ") + shipped);
+    return WriteScratch(shipped, bytes);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-  std::remove(path.c_str());
+  return WriteScratch("generated" + std::to_string(state.range(0)) + ".zdb",
+                      MakeText(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_ParseText)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Times the call on a fresh manager in every pass.
+template <class Load>
+void TimeOnFreshManagers(benchmark::State& state, Load load) {
+  bench::StartEngine();
+  for (auto _ : state) {
+    auto mng = std::make_unique<ZEVDBMng>(0);
+    const double start = Seconds();
+    load(*mng);
+    state.SetIterationTime(Seconds() - start);
+  }
+}
+
+void BM_ParseText(benchmark::State& state, const char* shipped) {
+  bench::StartEngine();
+  const std::string path = Source(state, shipped);
+  TimeOnFreshManagers(state, [&](ZEVDBMng& mng) { mng.ParseFile(path, "userdb"); });
+}
+
+void BM_ParseTextFormer(benchmark::State& state, const char* shipped) {
+  bench::StartEngine();
+  const std::string path = Source(state, shipped);
+  std::vector<ZEVDBParsePlace> chain;
+  TimeOnFreshManagers(state, [&](ZEVDBMng& mng) { dbref::ParseFile(mng, path, "userdb", chain); });
+}
+
+void BM_LoadCache(benchmark::State& state, const char* shipped) {
+  bench::StartEngine();
+  const std::string cache = bench::ScratchDir() + "/cache.dat";
+  {
+    ZEVDBMng mng(0);
+    mng.ParseFile(Source(state, shipped), "userdb");
+    mng.SaveCache(cache, "userdb");
+  }
+  TimeOnFreshManagers(state, [&](ZEVDBMng& mng) { mng.LoadCache(cache); });
+}
 
 void BM_ParseJson(benchmark::State& state) {
   const std::string json = MakeJson(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(json));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * json.size()));
-}
-BENCHMARK(BM_ParseJson)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-void BM_LoadCache(benchmark::State& state) {
-  const std::string path = WriteTemp("bench_cache.zdb", MakeText(static_cast<int>(state.range(0))));
-  const std::string cache = WriteTemp("bench_cache.dat", "");
-  {
-    ZEVDBMng mng(0);
-    mng.ParseFile(path, "userdb");
-    mng.SaveCache(cache, "userdb");
-  }
   for (auto _ : state) {
-    ZEVDBMng mng(0);
-    mng.LoadCache(cache);
+    const double start = Seconds();
+    nlohmann::json parsed = nlohmann::json::parse(json);
+    state.SetIterationTime(Seconds() - start);
+    benchmark::DoNotOptimize(parsed);
   }
-  std::remove(path.c_str());
-  std::remove(cache.c_str());
 }
-BENCHMARK(BM_LoadCache)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void Generated(benchmark::internal::Benchmark* b) {
+  b->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+void Shipped(benchmark::internal::Benchmark* b) { b->UseManualTime()->Unit(benchmark::kMicrosecond); }
+
+BENCHMARK_CAPTURE(BM_ParseText, generated, nullptr)->Apply(Generated);
+BENCHMARK_CAPTURE(BM_ParseTextFormer, generated, nullptr)->Apply(Generated);
+BENCHMARK(BM_ParseJson)->Apply(Generated);
+BENCHMARK_CAPTURE(BM_LoadCache, generated, nullptr)->Apply(Generated);
+BENCHMARK_CAPTURE(BM_ParseText, system, "system.zdb")->Apply(Shipped);
+BENCHMARK_CAPTURE(BM_ParseTextFormer, system, "system.zdb")->Apply(Shipped);
+BENCHMARK_CAPTURE(BM_LoadCache, system, "system.zdb")->Apply(Shipped);
+BENCHMARK_CAPTURE(BM_ParseText, resource, "resource.zdb")->Apply(Shipped);
+BENCHMARK_CAPTURE(BM_ParseTextFormer, resource, "resource.zdb")->Apply(Shipped);
+BENCHMARK_CAPTURE(BM_LoadCache, resource, "resource.zdb")->Apply(Shipped);
 
 void BM_AddThenDelete(benchmark::State& state) {
+  bench::StartEngine();
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
     ZEVDBMng mng(0);
@@ -102,6 +158,7 @@ BENCHMARK(BM_AddThenDelete)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
 
 // Adding into the holes a deletion left: the lowest free number each time.
 void BM_RefillFreedNumbers(benchmark::State& state) {
+  bench::StartEngine();
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
     ZEVDBMng mng(0);
@@ -114,13 +171,10 @@ void BM_RefillFreedNumbers(benchmark::State& state) {
 BENCHMARK(BM_RefillFreedNumbers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_DumpText(benchmark::State& state) {
-  const std::string path = WriteTemp("bench_dump.zdb", MakeText(static_cast<int>(state.range(0))));
+  bench::StartEngine();
   ZEVDBMng mng(0);
-  mng.ParseFile(path, "userdb");
-  size_t bytes = 0;
-  for (auto _ : state) bytes += mng.DumpTextString("userdb").size();
-  state.SetBytesProcessed(static_cast<int64_t>(bytes));
-  std::remove(path.c_str());
+  mng.ParseFile(WriteScratch("dump.zdb", MakeText(static_cast<int>(state.range(0)))), "userdb");
+  for (auto _ : state) benchmark::DoNotOptimize(mng.DumpTextString("userdb"));
 }
 BENCHMARK(BM_DumpText)->Arg(10000)->Unit(benchmark::kMillisecond);
 
