@@ -310,6 +310,16 @@ bool ZEVDBMng::PartsOf(ZEVDBAna& statement, ZEVDBRecord*& start, std::vector<ZEV
 
 void ZEVDBMng::RegisterParsed(ZEVDBAna& statement, ZEVDBRecord* record) {
   std::unique_ptr<ZEVDBRecord> owned(record);
+  // Most statements: one plain part in a STRUCT whose directory is known.
+  ZEVDBAna* enclosing = statement.enclosing;
+  if (enclosing && enclosing->directory && statement.word.find('.') == std::string::npos) {
+    if (statement.plainName < 0) statement.plainName = IsPlain(nameScan, statement.word);
+    if (statement.plainName) {
+      const std::string_view part[] = {statement.word};
+      Register(enclosing->directory, part, walkPath, std::move(owned));
+      return;
+    }
+  }
   ZEVDBRecord* start = nullptr;
   if (!PartsOf(statement, start, walkStatements)) {
     owned->name = statement.Name();

@@ -29,7 +29,7 @@ class ZEVDBNameIndex {
   void Clear();
 
  private:
-  static constexpr size_t kFewChildren = 8;
+  static constexpr size_t kFewChildren = 32;
 
   struct Slot {
     uint32_t number = kNone;

@@ -56,7 +56,7 @@ void ZEVParser::Tokenize(std::string_view text) {
   if (hasZero || hasMinus) JoinNumbers();
   if (!joinedEarly || hasZero || hasMinus || hasQuote) JoinWords();
   for (size_t i = 0; i < count; ++i) {
-    if (tokens[i].kind == ZEV_TOKEN_WORD) tokens[i].keyword = ZEVDBKeywordIndex(tokens[i].text);
+    if (tokens[i].kind == ZEV_TOKEN_WORD) tokens[i].keyword = static_cast<int16_t>(ZEVDBKeywordIndex(tokens[i].text));
   }
 }
 

@@ -14,9 +14,10 @@ enum ZEVTokenKind : int32_t {
   ZEV_TOKEN_NEWLINE = 7,  // CR and LF
 };
 
+// 24 bytes: the passes move tokens about.
 struct ZEVToken {
   std::string_view text;
   int32_t kind;
-  int32_t keyword = -1;     // the keyword index of a word equal to one, else -1
+  int16_t keyword = -1;     // the keyword index of a word equal to one, else -1
   bool afterBlank = false;  // blanks or a line end stand right before it
 };
