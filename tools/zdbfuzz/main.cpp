@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/ZEVBase.h"
 #include "engine/core/ZEVLog.h"
+#include "engine/core/ZEVSysConfig.h"
 #include "tools/support/DbFuzzInput.h"
 
 namespace {
@@ -16,12 +19,21 @@ namespace {
 // refused input would add a line).
 class EngineHold : public ZEVBase {};
 
+// A folder of the run's own, where the engine starts from a configuration
+// written there, so its log and caches land there too; removed at exit (its
+// name outlives every static object).
 const std::string& Folder() {
-  static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zdbfuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
+  static const std::string& folder = *[] {
+    auto* pattern = new std::string((std::filesystem::temp_directory_path() / "zdbfuzz-XXXXXX").string());
+    if (!mkdtemp(pattern->data())) std::abort();
+    std::filesystem::current_path(*pattern);
+    ZEVSysConfig config = ZEVSysConfig::Defaults();
+    std::memcpy(config.header, "ZEVH", 4);
+    std::memcpy(config.footer, "ZEVF", 4);
+    std::ofstream("syscfg.cfg", std::ios::binary).write(reinterpret_cast<const char*>(&config), sizeof config);
     static EngineHold hold;
     SetLogMask(0);
+    std::atexit([] { std::filesystem::remove_all(Folder()); });
     return pattern;
   }();
   return folder;
