@@ -11,9 +11,8 @@ std::vector<std::string> TopLevelTrees() {
   ZEVDBMng& db = ZEVDBMng::GetInstance();
   std::vector<std::string> names;
   for (uint32_t no = 0; no < db.RecordCount(); ++no)
-    if (const ZEVDBRecord* record = db.GetRecord(no, ZEV_DBREC_ANY, false);
-        record && record->name.find('.') == std::string::npos)
-      names.push_back(record->name);
+    if (const ZEVDBRecord* record = db.GetRecord(no, ZEV_DBREC_ANY, false); record && !record->Parent())
+      names.emplace_back(record->ShortName());
   return names;
 }
 
