@@ -88,7 +88,7 @@ void Pad(std::string& out, const Conversion& conv, std::string_view prefix, std:
 }
 
 void AppendNumber(std::string& out, const Conversion& conv, int64_t value) {
-  std::string prefix;
+  std::string_view prefix;
   if (conv.conversion == 'd') {
     if (int32_t(value) < 0)
       prefix = "-";
