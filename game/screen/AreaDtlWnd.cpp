@@ -187,9 +187,7 @@ int AreaDtlWnd::OnClick(ZEVUI* ui) {
       screen_.OpenWindow(screen_.facWnd);
       break;
     case kMiracle:
-      screen_.miracleWnd.TargetKind = MiracleWnd::kTargetArea;
-      screen_.miracleWnd.TargetId = uint32_t(AreaId);
-      screen_.OpenWindow(screen_.miracleWnd);
+      screen_.miracleWnd.OpenOn(MiracleWnd::kTargetArea, uint32_t(AreaId));
       break;
     default:
       return 0;

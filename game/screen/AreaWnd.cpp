@@ -89,8 +89,6 @@ void AreaWnd::OnRowClick(int32_t area) {
       screen_.OpenWindow(screen_.partyOrgWnd);
     }
   } else if (AltHeld()) {
-    screen_.miracleWnd.TargetKind = MiracleWnd::kTargetArea;
-    screen_.miracleWnd.TargetId = uint32_t(area);
-    screen_.OpenWindow(screen_.miracleWnd);
+    screen_.miracleWnd.OpenOn(MiracleWnd::kTargetArea, uint32_t(area));
   }
 }

@@ -68,6 +68,12 @@ enum : int32_t {
 HeroDtlWnd::HeroDtlWnd(Interface& screen)
     : BaseWnd(screen, kModel, {.close = kClose, .previous = kPrevious, .next = kNext}) {}
 
+void HeroDtlWnd::OpenOn(const std::vector<uint32_t>& browseList, uint32_t heroId) {
+  BrowseList = browseList;
+  HeroId = heroId;
+  screen_.OpenWindow(*this);
+}
+
 void HeroDtlWnd::Refresh() {
   Rule& rule = GetRule();
   const HeroData* hero = LivingHero(HeroId);
@@ -191,9 +197,7 @@ int HeroDtlWnd::OnClick(ZEVUI* ui) {
       screen_.OpenWindow(screen_.heroMakWnd);
       break;
     case kMiracle:
-      screen_.miracleWnd.TargetKind = MiracleWnd::kTargetHero;
-      screen_.miracleWnd.TargetId = HeroId;
-      screen_.OpenWindow(screen_.miracleWnd);
+      screen_.miracleWnd.OpenOn(MiracleWnd::kTargetHero, HeroId);
       break;
     case kRetire:
       OpenPopupBeside(ui, QuestionPopup);

@@ -17,6 +17,8 @@ class HeroDtlWnd : public BaseWnd {
   explicit HeroDtlWnd(Interface& screen);
 
   void Refresh() override;
+  // Opens the window on top of the stack for the hero, browsing the list.
+  void OpenOn(const std::vector<uint32_t>& browseList, uint32_t heroId);
 
   // The shown hero.
   uint32_t HeroId = 0;

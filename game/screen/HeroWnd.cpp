@@ -98,9 +98,7 @@ int HeroWnd::OnClick(ZEVUI* ui) {
       screen_.UpdateStatusPanel();
       break;
     case kRowButton:
-      screen_.heroDtlWnd.BrowseList = IdList;
-      screen_.heroDtlWnd.HeroId = ui->UserData;
-      screen_.OpenWindow(screen_.heroDtlWnd);
+      screen_.heroDtlWnd.OpenOn(IdList, ui->UserData);
       break;
     default:
       return OnSortOrColumnClick(ui, &SortPopup, ColumnPopup, PopupKind);

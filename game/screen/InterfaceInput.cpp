@@ -110,9 +110,7 @@ bool Interface::OnChipClick(uint32_t area) {
       OpenWindow(partyOrgWnd);
     }
   } else if (held.AltOrShift()) {
-    miracleWnd.TargetKind = MiracleWnd::kTargetArea;
-    miracleWnd.TargetId = area;
-    OpenWindow(miracleWnd);
+    miracleWnd.OpenOn(MiracleWnd::kTargetArea, area);
   }
   return true;
 }
@@ -130,17 +128,13 @@ void Interface::OnMarkerClick(uint32_t area, int32_t side) {
     OpenWindow(partyWnd);
     return;
   }
-  partyDtlWnd.SetPartyList(parties);
-  partyDtlWnd.PartyId = parties.front();
-  OpenWindow(partyDtlWnd);
+  partyDtlWnd.OpenOn(parties, parties.front());
   const PartyData& party = *rule.FindParty(parties.front());
   const plat::HeldModifiers held = plat::GetHeldModifiers();
   if (held.ctrl) {
     if (rule.CanMoveParty(int32_t(LocalGod), party)) partyDtlWnd.OpenMoveList(kMoveListX, kMoveListY);
   } else if (held.AltOrShift() && rule.CanCommand(int32_t(LocalGod), party)) {
-    miracleWnd.TargetKind = MiracleWnd::kTargetParty;
-    miracleWnd.TargetId = party.ID;
-    OpenWindow(miracleWnd);
+    miracleWnd.OpenOn(MiracleWnd::kTargetParty, party.ID);
   }
 }
 

@@ -61,6 +61,12 @@ bool MiracleWnd::UsedOnTarget(int32_t miracle) const {
   }
 }
 
+void MiracleWnd::OpenOn(uint32_t targetKind, uint32_t targetId) {
+  TargetKind = targetKind;
+  TargetId = targetId;
+  screen_.OpenWindow(*this);
+}
+
 void MiracleWnd::Refresh() {
   ZEVUI* list = Child(Child(FindOpenUI(), kContainer), kList);
   if (!list) return;

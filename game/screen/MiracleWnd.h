@@ -15,6 +15,8 @@ class MiracleWnd : public BaseWnd {
   explicit MiracleWnd(Interface& screen);
 
   void Refresh() override;
+  // Opens the window on top of the stack for the target.
+  void OpenOn(uint32_t targetKind, uint32_t targetId);
 
   uint32_t TargetKind = kTargetArea;
   // The area index, party ID or hero ID.

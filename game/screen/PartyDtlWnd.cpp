@@ -87,6 +87,12 @@ constexpr uint32_t kPage1Widgets[] = {kAppellationHeader, kAppellationList, kNat
 PartyDtlWnd::PartyDtlWnd(Interface& screen)
     : BaseWnd(screen, kModel, {.close = kClose, .previous = kPrevious, .next = kNext}), MovePopup(screen) {}
 
+void PartyDtlWnd::OpenOn(const std::vector<uint32_t>& browseList, uint32_t partyId) {
+  SetPartyList(browseList);
+  PartyId = partyId;
+  screen_.OpenWindow(*this);
+}
+
 void PartyDtlWnd::Close() {
   BaseWnd::Close();
   for (size_t area = 1; area < screen_.AreaFlags.size(); ++area) screen_.AreaFlags[area] = 0;
@@ -282,9 +288,7 @@ int PartyDtlWnd::OnClick(ZEVUI* ui) {
       Refresh();
       break;
     case kMemberButton:
-      screen_.heroDtlWnd.BrowseList = party.Member;
-      screen_.heroDtlWnd.HeroId = ui->UserData;
-      screen_.OpenWindow(screen_.heroDtlWnd);
+      screen_.heroDtlWnd.OpenOn(party.Member, ui->UserData);
       break;
     case kMove: {
       int32_t x = 0, y = 0;
@@ -297,9 +301,7 @@ int PartyDtlWnd::OnClick(ZEVUI* ui) {
       screen_.OpenWindow(screen_.partyOrgWnd);
       break;
     case kMiracle:
-      screen_.miracleWnd.TargetKind = MiracleWnd::kTargetParty;
-      screen_.miracleWnd.TargetId = PartyId;
-      screen_.OpenWindow(screen_.miracleWnd);
+      screen_.miracleWnd.OpenOn(MiracleWnd::kTargetParty, PartyId);
       break;
     case kDisband:
       OpenPopupBeside(ui, QuestionPopup);

@@ -21,6 +21,8 @@ class PartyDtlWnd : public BaseWnd {
   void Refresh() override;
 
   void SetPartyList(const std::vector<uint32_t>& ids) { BrowseList = ids; }
+  // Opens the window on top of the stack for the party, browsing the list.
+  void OpenOn(const std::vector<uint32_t>& browseList, uint32_t partyId);
   // Opens the list of the areas the party may move to at (x, y).
   void OpenMoveList(int32_t x, int32_t y);
 

@@ -395,7 +395,6 @@ int PartyOrgWnd::OnHover(const ZEVUI* ui) {
 }
 
 int PartyOrgWnd::OnClick(ZEVUI* ui) {
-  HeroDtlWnd& detail = screen_.heroDtlWnd;
   switch (ui->ID) {
     case kCancel:
       screen_.CloseTopWindow();
@@ -423,9 +422,7 @@ int PartyOrgWnd::OnClick(ZEVUI* ui) {
     case kLeaderHero:
     case kMemberHero:
     case kCandidateHero:
-      detail.BrowseList = ui->ID == kCandidateHero ? Candidates : Members;
-      detail.HeroId = ui->UserData;
-      screen_.OpenWindow(detail);
+      screen_.heroDtlWnd.OpenOn(ui->ID == kCandidateHero ? Candidates : Members, ui->UserData);
       break;
     case kTick: {
       const uint32_t index = ui->UserData & 0xFFFF;

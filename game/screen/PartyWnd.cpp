@@ -142,9 +142,7 @@ int PartyWnd::OnClick(ZEVUI* ui) {
 
 void PartyWnd::OnRowClick(uint32_t partyId) {
   PartyDtlWnd& detail = screen_.partyDtlWnd;
-  detail.BrowseList = IdList;
-  detail.PartyId = partyId;
-  screen_.OpenWindow(detail);
+  detail.OpenOn(IdList, partyId);
   const PartyData* party = GetRule().FindParty(partyId);
   if (!party) return;
   screen_.SelectedArea = uint32_t(party->Area);
@@ -152,10 +150,6 @@ void PartyWnd::OnRowClick(uint32_t partyId) {
   if (CtrlHeld()) {
     if (GetRule().CanMoveParty(LocalGod(), *party)) detail.OpenMoveList(kMoveListX, kMoveListY);
   } else if (AltHeld()) {
-    if (GetRule().CanCommand(LocalGod(), *party)) {
-      screen_.miracleWnd.TargetKind = MiracleWnd::kTargetParty;
-      screen_.miracleWnd.TargetId = partyId;
-      screen_.OpenWindow(screen_.miracleWnd);
-    }
+    if (GetRule().CanCommand(LocalGod(), *party)) screen_.miracleWnd.OpenOn(MiracleWnd::kTargetParty, partyId);
   }
 }
