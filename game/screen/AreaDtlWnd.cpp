@@ -196,6 +196,17 @@ int AreaDtlWnd::OnClick(ZEVUI* ui) {
   return 1;
 }
 
+void AreaDtlWnd::FollowHeldKeys() {
+  if (CtrlHeld()) {
+    if (GetRule().CanMakeParty(LocalGod(), AreaId)) {
+      screen_.partyOrgWnd.Setup(0, 0);
+      screen_.OpenWindow(screen_.partyOrgWnd);
+    }
+  } else if (AltHeld()) {
+    screen_.miracleWnd.OpenOn(MiracleWnd::kTargetArea, uint32_t(AreaId));
+  }
+}
+
 void AreaDtlWnd::BrowseBy(int32_t step) {
   if (Browse(BrowseList, AreaId, step)) screen_.CenterMapOnArea(AreaId);
 }

@@ -18,6 +18,10 @@ class AreaDtlWnd : public BaseWnd {
   explicit AreaDtlWnd(Interface& screen);
 
   void Refresh() override;
+  // After a click that opened the window: with Ctrl held the window that
+  // makes a party opens, when the local god may make one in the area; with
+  // Alt (or Shift) the miracle window on the area.
+  void FollowHeldKeys();
 
   void SetWndIdList(const std::vector<int32_t>& ids) { BrowseList = ids; }
 

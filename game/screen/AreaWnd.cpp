@@ -83,12 +83,5 @@ void AreaWnd::OnRowClick(int32_t area) {
   screen_.OpenWindow(detail);
   screen_.SelectedArea = uint32_t(area);
   screen_.CenterMapOnArea(area);
-  if (CtrlHeld()) {
-    if (GetRule().CanMakeParty(LocalGod(), area)) {
-      screen_.partyOrgWnd.Setup(0, 0);
-      screen_.OpenWindow(screen_.partyOrgWnd);
-    }
-  } else if (AltHeld()) {
-    screen_.miracleWnd.OpenOn(MiracleWnd::kTargetArea, uint32_t(area));
-  }
+  detail.FollowHeldKeys();
 }

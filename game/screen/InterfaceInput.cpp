@@ -16,7 +16,6 @@
 #include "game/screen/ScreenGeometry.h"
 #include "game/screen/ScreenText.h"
 #include "game/screen/ToolTip.h"
-#include "platform/common/Keyboard.h"
 #include "platform/common/WindowMessages.h"
 
 namespace {
@@ -44,9 +43,6 @@ constexpr int32_t kEdgeScroll = 8;
 constexpr int32_t kEdgeWidth = 2;
 constexpr int32_t kTextNoticePrefix = 181;
 constexpr size_t kMaxNoticeBytes = 255;
-// Where the move list of a marker's party opens.
-constexpr int32_t kMoveListX = 232;
-constexpr int32_t kMoveListY = 480;
 
 ZEVUI* MapPanel() { return ZEVUIMng::GetInstance().FindUI(Interface::kMapPanel); }
 
@@ -103,15 +99,7 @@ bool Interface::OnChipClick(uint32_t area) {
   areaDtlWnd.SetWndIdList(areas);
   areaDtlWnd.AreaId = int32_t(area);
   OpenWindow(areaDtlWnd);
-  const plat::HeldModifiers held = plat::GetHeldModifiers();
-  if (held.ctrl) {
-    if (rule.CanMakeParty(int32_t(LocalGod), int32_t(area))) {
-      partyOrgWnd.Setup(0, 0);
-      OpenWindow(partyOrgWnd);
-    }
-  } else if (held.AltOrShift()) {
-    miracleWnd.OpenOn(MiracleWnd::kTargetArea, area);
-  }
+  areaDtlWnd.FollowHeldKeys();
   return true;
 }
 
@@ -129,13 +117,7 @@ void Interface::OnMarkerClick(uint32_t area, int32_t side) {
     return;
   }
   partyDtlWnd.OpenOn(parties, parties.front());
-  const PartyData& party = *rule.FindParty(parties.front());
-  const plat::HeldModifiers held = plat::GetHeldModifiers();
-  if (held.ctrl) {
-    if (rule.CanMoveParty(int32_t(LocalGod), party)) partyDtlWnd.OpenMoveList(kMoveListX, kMoveListY);
-  } else if (held.AltOrShift() && rule.CanCommand(int32_t(LocalGod), party)) {
-    miracleWnd.OpenOn(MiracleWnd::kTargetParty, party.ID);
-  }
+  partyDtlWnd.FollowHeldKeys();
 }
 
 int32_t Interface::OwnSide() const { return GetAlignSide(GetRule().GetGod(int32_t(LocalGod)).Align->value); }

@@ -77,6 +77,9 @@ enum : int32_t {
 constexpr uint32_t kAutoMoveBit = 1;
 // AreaFlags: the area is a destination of the open move list.
 constexpr uint32_t kMoveMark = 1;
+// Where the move list opens for a Ctrl-click.
+constexpr int32_t kMoveListX = 232;
+constexpr int32_t kMoveListY = 480;
 
 // The widgets of each page: shown and hit-testable only on their page.
 constexpr uint32_t kPage0Widgets[] = {kMemberHeader, kMemberList, kItemHeader, kItemList, kSkillHeader, kSkillList};
@@ -344,6 +347,16 @@ void PartyDtlWnd::BrowseBy(int32_t step) {
   if (const PartyData* party = GetRule().FindParty(PartyId)) {
     screen_.SelectedArea = uint32_t(party->Area);
     screen_.CenterMapOnArea(party->Area);
+  }
+}
+
+void PartyDtlWnd::FollowHeldKeys() {
+  const PartyData* party = GetRule().FindParty(PartyId);
+  if (!party) return;
+  if (CtrlHeld()) {
+    if (GetRule().CanMoveParty(LocalGod(), *party)) OpenMoveList(kMoveListX, kMoveListY);
+  } else if (AltHeld() && GetRule().CanCommand(LocalGod(), *party)) {
+    screen_.miracleWnd.OpenOn(MiracleWnd::kTargetParty, PartyId);
   }
 }
 

@@ -25,6 +25,10 @@ class PartyDtlWnd : public BaseWnd {
   void OpenOn(const std::vector<uint32_t>& browseList, uint32_t partyId);
   // Opens the list of the areas the party may move to at (x, y).
   void OpenMoveList(int32_t x, int32_t y);
+  // After a click that opened the window: with Ctrl held the move list
+  // opens, when the party may move; with Alt (or Shift) the miracle window
+  // on it, when the local god may command it.
+  void FollowHeldKeys();
 
   // 0: members, treasures and skills; 1: appellations, natures, auto-move.
   uint32_t Page = 0;

@@ -32,10 +32,6 @@ enum : uint32_t {
 
 enum : int32_t { kTextOwnParties = 82, kTipUp = 302, kTipDown = 303 };
 
-// Where the move list of a Ctrl-clicked party opens.
-constexpr int32_t kMoveListX = 232;
-constexpr int32_t kMoveListY = 480;
-
 }  // namespace
 
 PartyWnd::PartyWnd(Interface& screen) : BaseWnd(screen, kModel, {.close = kCloseButton, .column = kColumnButton}) {}
@@ -147,9 +143,5 @@ void PartyWnd::OnRowClick(uint32_t partyId) {
   if (!party) return;
   screen_.SelectedArea = uint32_t(party->Area);
   screen_.CenterMapOnArea(party->Area);
-  if (CtrlHeld()) {
-    if (GetRule().CanMoveParty(LocalGod(), *party)) detail.OpenMoveList(kMoveListX, kMoveListY);
-  } else if (AltHeld()) {
-    if (GetRule().CanCommand(LocalGod(), *party)) screen_.miracleWnd.OpenOn(MiracleWnd::kTargetParty, partyId);
-  }
+  detail.FollowHeldKeys();
 }
