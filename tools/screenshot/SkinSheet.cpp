@@ -149,15 +149,18 @@ void SkinSheet::Title() {
 }
 
 void SkinSheet::Controls() {
-  const uint32_t font = layer_ + 2;
-  Add(root_, new ZEVUIText({16, 6, 600, 34}, nextId_++, DesignNamed("text_large"), font,
+  Add(root_, new ZEVUIText({16, 6, 600, 34}, nextId_++, DesignNamed("text_large"), layer_ + 2,
                            "スキン見本：操作部品（通常・選択・押下・無効）", kGold));
-  ZEVRscMng& rsc = ZEVRscMng::GetInstance();
-  auto pictSize = [&](const Design& d, int32_t& w, int32_t& h) {
-    const ZEVRscPict& p = rsc.GetPict(uint32_t(ZEVRscReader::Number(d.member, "PictNo")));
-    w = int32_t(p.Width), h = int32_t(p.Height);
-  };
-  // Frames, two columns on the left.
+  const int32_t framesEnd = Frames();
+  const int32_t left = 352;
+  const int32_t statesEnd = Checks(left, ButtonsAndEdits(left));
+  const int32_t listsTop = std::max(statesEnd, framesEnd) + 24;
+  Lists(listsTop);
+  GaugesAndPictures(listsTop + 160);
+}
+
+int32_t SkinSheet::Frames() {
+  const uint32_t font = layer_ + 2;
   int32_t x = 16, y = 44;
   for (const Design& d : designs_) {
     if (d.type != "FRAME") continue;
@@ -170,10 +173,12 @@ void SkinSheet::Controls() {
     x = x == 16 ? 176 : 16;
     if (x == 16) y += 66;
   }
-  const int32_t framesEnd = y + (x == 16 ? 0 : 66);
-  // Buttons and edit boxes, one row a design, one column a state.
-  const int32_t left = 352;
-  y = 44;
+  return y + (x == 16 ? 0 : 66);
+}
+
+int32_t SkinSheet::ButtonsAndEdits(int32_t left) {
+  const uint32_t font = layer_ + 2;
+  int32_t y = 44;
   const char* states[] = {"通常", "選択", "押下", "無効"};
   for (int k = 0; k < 4; ++k)
     Add(root_, new ZEVUIText({left + 120 + k * 124, y, left + 236 + k * 124, y + 18}, nextId_++,
@@ -181,8 +186,8 @@ void SkinSheet::Controls() {
   y += 22;
   for (const Design& d : designs_) {
     if (d.type != "BUTTON" && d.type != "EDIT") continue;
-    int32_t w = 0, h = 0;
-    pictSize(d, w, h);
+    const ZEVRscPict& pict = ZEVRscMng::GetInstance().GetPict(uint32_t(ZEVRscReader::Number(d.member, "PictNo")));
+    int32_t w = int32_t(pict.Width), h = int32_t(pict.Height);
     if (w >= 32) w = 112;
     if (d.name == "tip") h = 44;
     const bool pale = d.name.find("row") != std::string::npos || d.name == "tip";
@@ -206,7 +211,11 @@ void SkinSheet::Controls() {
     }
     y += h + 10;
   }
-  // Check boxes: unchecked, checked, disabled.
+  return y;
+}
+
+int32_t SkinSheet::Checks(int32_t left, int32_t y) {
+  const uint32_t font = layer_ + 2;
   for (const Design& d : designs_) {
     if (d.type != "CHECK") continue;
     Name(left, y + 1, d.name);
@@ -220,9 +229,12 @@ void SkinSheet::Controls() {
     }
     y += 26;
   }
-  // Lists: one that scrolls and one whose rows all fit.
+  return y;
+}
+
+void SkinSheet::Lists(int32_t y) {
+  const uint32_t font = layer_ + 2;
   const uint32_t row = DesignNamed("row");
-  y = std::max(y, framesEnd) + 24;
   int32_t lx = 16;
   for (const Design& d : designs_) {
     if (d.type != "LIST") continue;
@@ -241,8 +253,9 @@ void SkinSheet::Controls() {
       lx += 320;
     }
   }
-  // Gauges (boxes and stretched pictures in troughs), boxes and pictures.
-  y += 160;
+}
+
+void SkinSheet::GaugesAndPictures(int32_t y) {
   const uint32_t gauge = DesignNamed("gauge"), box = DesignNamed("box"), image3d = DesignNamed("image3d");
   Name(16, y, "gauge + box / image3d");
   ZEVUI* g1 = Add(root_, new ZEVUIFrame({16, y + 16, 216, y + 32}, nextId_++, gauge, layer_));
@@ -264,7 +277,7 @@ void SkinSheet::Controls() {
   int32_t ix = 240;
   Name(ix, y, "image (icons, markers, emblems)");
   for (uint32_t pict : icons) {
-    const ZEVRscPict& p = rsc.GetPict(pict);
+    const ZEVRscPict& p = ZEVRscMng::GetInstance().GetPict(pict);
     Add(root_, new ZEVUIImage({ix, y + 16, ix + int32_t(p.Width), y + 16 + int32_t(p.Height)}, nextId_++,
                               DesignNamed("image"), layer_ + 1, pict));
     ix += int32_t(p.Width) + 6;

@@ -29,6 +29,18 @@ class SkinSheet {
   };
   explicit SkinSheet(ZEVUI* root);
   void Controls();
+  // The controls page's parts. Frames in two columns on the left; the y
+  // below them.
+  int32_t Frames();
+  // Buttons and edit boxes from x = left, one row a design, one column a
+  // state; the y below them.
+  int32_t ButtonsAndEdits(int32_t left);
+  // Check boxes from y down: unchecked, checked, disabled; the y below them.
+  int32_t Checks(int32_t left, int32_t y);
+  // Lists from y down: one that scrolls and one whose rows all fit.
+  void Lists(int32_t y);
+  // Gauges (boxes and stretched pictures in troughs) and pictures from y down.
+  void GaugesAndPictures(int32_t y);
   void Texts();
   void Backdrop();
   void Title();
