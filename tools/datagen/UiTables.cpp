@@ -431,46 +431,37 @@ UiTables::Record UiTables::DesignRecord(Entry& e) const {
   return r;
 }
 
-UiTables::Record UiTables::WidgetRecord(Widget& w, long id, const std::string& parentLevel, TextTable& texts) const {
+long UiTables::WidgetDesign(Widget& w) const {
   UiKeys& keys = w.keys;
   const std::string& t = w.type;
-  const UiWhere& at = w.at;
-  const std::string what = "a " + t + " widget";
-  Record r;
-  auto add = [&](const char* key, long value) { r.fields.push_back(Field::Num(key, value)); };
-  add("ID", id);
-  r.fields.push_back(Field::Str("Type", t));
-  long designNo = t == "IMAGE" || t == "IMAGE3D" ? Ref(kDesign, keys.Get("design", "0"), at)
-                                                 : Ref(kDesign, keys.Need("design"), at);
+  const long designNo = t == "IMAGE" || t == "IMAGE3D" ? Ref(kDesign, keys.Get("design", "0"), w.at)
+                                                       : Ref(kDesign, keys.Need("design"), w.at);
   const Entry* design = designNo ? DesignOf(designNo) : nullptr;
   std::string designType = design ? design->type : designNo ? "IMAGE" : "";
   if (!uiclass::DesignFits(t, designType)) {
     std::string took = design ? design->name + " (" + design->type + ")" : "design " + std::to_string(designNo);
-    at.Fail(what + " cannot draw with " + took + ": it takes a design of the classes " + [&] {
-      std::string list;
-      for (const std::string& d : uiclass::DesignsFor(t)) list += (list.empty() ? "" : ", ") + (d.empty() ? "0" : d);
-      return list;
-    }());
+    std::string list;
+    for (const std::string& d : uiclass::DesignsFor(t)) list += (list.empty() ? "" : ", ") + (d.empty() ? "0" : d);
+    w.at.Fail("a " + t + " widget cannot draw with " + took + ": it takes a design of the classes " + list);
   }
-  add("DesignNo", designNo);
-  std::vector<long> rect = keys.NeedNumbers("rect", 4);
-  if (rect[2] < rect[0] || rect[3] < rect[1])
-    at.Fail("rect=LEFT,TOP,RIGHT,BOTTOM with right and bottom not before left and top");
-  add("Left", rect[0]);
-  add("Top", rect[1]);
-  add("Right", rect[2]);
-  add("Bottom", rect[3]);
+  return designNo;
+}
+
+std::string UiTables::WidgetLevel(Widget& w, const std::string& parentLevel) {
   // A model lies on one level, so a lower level's text never shows through
   // a higher one's frame: its widgets take the model's.
-  if (!parentLevel.empty() && keys.Has("level"))
-    at.Fail("a widget lies on its model's level: level= belongs on the model's line");
-  const std::string level = parentLevel.empty() ? keys.Get("level") : parentLevel;
-  if (level.empty()) at.Fail(what + " needs level=");
-  const long base = 3 * Level(level, at);
-  for (const uiclass::LayerKey& lk : uiclass::LayerKeys(t)) {
-    std::string type = lk.layerType;
-    add(lk.key, base + (type == "SPRITE_3D" ? 1 : type == "SPRITE" ? 2 : 3));
-  }
+  if (!parentLevel.empty() && w.keys.Has("level"))
+    w.at.Fail("a widget lies on its model's level: level= belongs on the model's line");
+  const std::string level = parentLevel.empty() ? w.keys.Get("level") : parentLevel;
+  if (level.empty()) w.at.Fail("a " + w.type + " widget needs level=");
+  return level;
+}
+
+void UiTables::AddContent(Record& r, Widget& w, TextTable& texts) const {
+  UiKeys& keys = w.keys;
+  const std::string& t = w.type;
+  const UiWhere& at = w.at;
+  auto add = [&](const char* key, long value) { r.fields.push_back(Field::Num(key, value)); };
   auto textNo = [&]() {
     if (keys.Has("caption") && keys.Has("textno")) at.Fail("caption= or textno=, not both");
     if (t == "EDIT" && keys.Has("caption"))
@@ -513,7 +504,31 @@ UiTables::Record UiTables::WidgetRecord(Widget& w, long id, const std::string& p
     add("BitmapNo", Ref(kBitmap, keys.Need("bitmap"), at));
     add("OverPictNo", Ref(kPict, keys.Get("over", pict), at));
   }
-  keys.Finish(what);
+}
+
+UiTables::Record UiTables::WidgetRecord(Widget& w, long id, const std::string& parentLevel, TextTable& texts) const {
+  UiKeys& keys = w.keys;
+  const UiWhere& at = w.at;
+  Record r;
+  auto add = [&](const char* key, long value) { r.fields.push_back(Field::Num(key, value)); };
+  add("ID", id);
+  r.fields.push_back(Field::Str("Type", w.type));
+  add("DesignNo", WidgetDesign(w));
+  std::vector<long> rect = keys.NeedNumbers("rect", 4);
+  if (rect[2] < rect[0] || rect[3] < rect[1])
+    at.Fail("rect=LEFT,TOP,RIGHT,BOTTOM with right and bottom not before left and top");
+  add("Left", rect[0]);
+  add("Top", rect[1]);
+  add("Right", rect[2]);
+  add("Bottom", rect[3]);
+  const std::string level = WidgetLevel(w, parentLevel);
+  const long base = 3 * Level(level, at);
+  for (const uiclass::LayerKey& lk : uiclass::LayerKeys(w.type)) {
+    std::string type = lk.layerType;
+    add(lk.key, base + (type == "SPRITE_3D" ? 1 : type == "SPRITE" ? 2 : 3));
+  }
+  AddContent(r, w, texts);
+  keys.Finish("a " + w.type + " widget");
   std::map<long, int> seen;
   for (Widget& child : w.children) {
     Record c = WidgetRecord(child, child.id, level, texts);

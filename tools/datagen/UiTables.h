@@ -88,6 +88,14 @@ class UiTables {
   Record FontRecord(Entry& e) const;
   Record DesignRecord(Entry& e) const;
   Record WidgetRecord(Widget& w, long id, const std::string& level, TextTable& texts) const;
+  // The design a widget draws with, refused when its class cannot draw
+  // with that design's.
+  long WidgetDesign(Widget& w) const;
+  // The level a widget lies on: its model's, or for the model its own.
+  static std::string WidgetLevel(Widget& w, const std::string& parentLevel);
+  // What the widget's class shows: its picture, text or caption and colour,
+  // corner colours or button pictures.
+  void AddContent(Record& r, Widget& w, TextTable& texts) const;
   Record OpenSetRecord(const OpenSet& s, long number) const;
   static std::string Member(char prefix, long number, const std::string& name);
   static void WriteRecord(ZdbText& out, const Record& r);
