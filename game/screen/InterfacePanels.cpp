@@ -103,9 +103,12 @@ void Interface::UpdateMapColor() {
 
     const int32_t side = GetAlignSide(area.Align->value);
     const GodRec& god = rule.GetGod(side);
-    std::string label;
-    if (god.Holy->value == area.ID->value) label = FormatText(kTextHolyArea, ScreenText(kTextSideNames + side));
-    BaseWnd::SetText(chip->FindChild(kChipLabel), label + *area.Name);
+    // A holy area's mark stands on a line of its own: beside the name it
+    // runs over the next area's.
+    std::string label = *area.Name;
+    if (god.Holy->value == area.ID->value)
+      label = FormatText(kTextHolyArea, ScreenText(kTextSideNames + side)) + "\n" + label;
+    BaseWnd::SetText(chip->FindChild(kChipLabel), label);
 
     bool present[3] = {}, fresh[3] = {};
     for (uint32_t id : area.PartyIds)

@@ -80,9 +80,9 @@ TEST_F(PanelsTest, LabelsMarkersAndIcons) {
   world.SetArea(3, "MonsterID", 1);
   world.SetArea(2, "Item", 1);
   Start();
-  EXPECT_EQ(TextOf(Chip(1)->FindChild(15)), FormatText(190, ScreenText(23)) + "光の都") << "god 1's holy area";
+  EXPECT_EQ(TextOf(Chip(1)->FindChild(15)), FormatText(190, ScreenText(23)) + "\n光の都") << "god 1's holy area";
   EXPECT_EQ(TextOf(Chip(2)->FindChild(15)), "AREA2");
-  EXPECT_EQ(TextOf(Chip(3)->FindChild(15)), FormatText(190, ScreenText(24)) + "AREA3");
+  EXPECT_EQ(TextOf(Chip(3)->FindChild(15)), FormatText(190, ScreenText(24)) + "\nAREA3");
   ZEVUI& light = *Chip(2)->FindChild(16);
   EXPECT_TRUE(light.Has(kUIVisible | kUIHitTest));
   EXPECT_EQ(light.UserData, 2u);
