@@ -44,6 +44,17 @@ uint32_t Scaled(uint32_t color, uint32_t percent) {
   return color;
 }
 
+// Halfway to white, alpha kept: a god's colour as text on the panel its
+// own colour tints.
+uint32_t Lightened(uint32_t color) {
+  uint32_t out = color & 0xFF000000u;
+  for (const int shift : {0, 8, 16}) {
+    const uint32_t channel = (color >> shift) & 0xFFu;
+    out |= (channel + (0xFFu - channel) / 2) << shift;
+  }
+  return out;
+}
+
 // The share of the largest value, in percent from 25 to 100 (25 when the
 // largest is 0 or below).
 uint32_t ShareOfMax(int64_t value, int64_t max) {
@@ -145,7 +156,7 @@ void Interface::UpdateStatusPanel() {
     for (uint32_t k = 0; k < 3; ++k) {
       ZEVUI* label = group->FindChild(firstLabel + 2 * k);
       if (!label) continue;
-      SetColor(label, uint32_t(g.Color->value));
+      SetColor(label, Lightened(uint32_t(g.Color->value)));
       BaseWnd::SetText(label->FindChild(firstLabel + 2 * k + 1), StrFormat("%d", values[k]));
     }
   };

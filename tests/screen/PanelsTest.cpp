@@ -134,9 +134,10 @@ TEST_F(PanelsTest, TheStatusPanelShowsBothGods) {
     uint32_t color;
     const char* text;
   } cases[] = {
-      {{23, 97, 100, 101}, 102, 0xFF8000FF, "20"},  {{23, 97, 100, 103}, 104, 0xFF8000FF, "321"},
-      {{23, 97, 100, 105}, 106, 0xFF8000FF, "10"},  {{23, 97, 107, 108}, 109, 0xFFFFFF00, "20"},
-      {{23, 97, 107, 110}, 111, 0xFFFFFF00, "500"},
+      // Labels in the god's colour halfway to white (god 2 0xFF8000FF, god 1 0xFFFFFF00).
+      {{23, 97, 100, 101}, 102, 0xFFBF7FFF, "20"},  {{23, 97, 100, 103}, 104, 0xFFBF7FFF, "321"},
+      {{23, 97, 100, 105}, 106, 0xFFBF7FFF, "10"},  {{23, 97, 107, 108}, 109, 0xFFFFFF7F, "20"},
+      {{23, 97, 107, 110}, 111, 0xFFFFFF7F, "500"},
   };
   for (const auto& c : cases) {
     ZEVUI* label = Find(c.label);
