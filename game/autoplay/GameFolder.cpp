@@ -34,7 +34,7 @@ std::string GameFolder::FirstScenario() const {
   return files.front();
 }
 
-void GameFolder::LoadScenario(const std::string& file) const {
+void GameFolder::LoadScenario(const std::string& file) {
   ZEVDBMng& db = ZEVDBMng::GetInstance();
   if (db.FindRecord("userdb.SCENARIO", ZEV_DBREC_DIRECTORY, false)) db.DeleteRecord("userdb.SCENARIO", true);
   db.ParseFile(file, "userdb");

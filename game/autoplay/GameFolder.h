@@ -19,7 +19,7 @@ class GameFolder {
   std::string FirstScenario() const;
   // Replaces any loaded scenario by the file's and attaches the game's
   // records to it.
-  void LoadScenario(const std::string& file) const;
+  static void LoadScenario(const std::string& file);
   // Resource text by number.
   std::string Text(int32_t no) const;
 };

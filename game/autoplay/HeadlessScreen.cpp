@@ -11,6 +11,7 @@
 #include "engine/ui/ZEVUILabel.h"
 #include "engine/ui/ZEVUIMng.h"
 #include "engine/ui/ZEVUIText.h"
+#include "game/autoplay/GameFolder.h"
 #include "game/rules/ZEVAppDBAcs.h"
 #include "game/screen/ScreenText.h"
 #include "platform/common/Files.h"
@@ -100,9 +101,7 @@ void HeadlessScreen::EndGame() {
 
 void HeadlessScreen::StartGame(const GameSettings& settings, GameLink* link, const std::string& scenario) {
   EndGame();
-  DeleteTree("userdb.SCENARIO");
-  ZEVDBMng::GetInstance().ParseFile(scenario, "userdb");
-  ZEVAppDBAcs::GetInstance().LoadRecords();
+  GameFolder::LoadScenario(scenario);
   session = std::make_unique<GameSession>(settings, ScreenText, view, link);
   screen = std::make_unique<Interface>(*session);
   screen->LocalGod = uint32_t(settings.localSide);

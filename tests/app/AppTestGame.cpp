@@ -6,6 +6,7 @@
 
 #include "engine/core/ZEVException.h"
 #include "engine/db/ZEVDBMng.h"
+#include "game/autoplay/GameFolder.h"
 #include "game/rules/ZEVAppDBAcs.h"
 #include "game/screen/ScreenText.h"
 #include "platform/common/Files.h"
@@ -45,12 +46,7 @@ void AppTestGame::Prepare() {
 
 AppTestGame::~AppTestGame() = default;
 
-void AppTestGame::Load(const std::string& file) const {
-  ZEVDBMng& db = ZEVDBMng::GetInstance();
-  if (db.FindRecord("userdb.SCENARIO", ZEV_DBREC_DIRECTORY, false)) db.DeleteRecord("userdb.SCENARIO", true);
-  db.ParseFile(file, "userdb");
-  ZEVAppDBAcs::GetInstance().LoadRecords();
-}
+void AppTestGame::Load(const std::string& file) const { GameFolder::LoadScenario(file); }
 
 std::string AppTestGame::Text(int32_t no) { return ScreenText(no); }
 
