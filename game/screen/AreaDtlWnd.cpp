@@ -179,8 +179,7 @@ int AreaDtlWnd::OnClick(ZEVUI* ui) {
       BrowseBy(+1);
       break;
     case kNewParty:
-      screen_.partyOrgWnd.Setup(0, 0);
-      screen_.OpenWindow(screen_.partyOrgWnd);
+      screen_.partyOrgWnd.OpenOn(0, 0);
       break;
     case kFacilityPri:
       screen_.facWnd.IdList = {AreaId};
@@ -199,8 +198,7 @@ int AreaDtlWnd::OnClick(ZEVUI* ui) {
 void AreaDtlWnd::FollowHeldKeys() {
   if (CtrlHeld()) {
     if (GetRule().CanMakeParty(LocalGod(), AreaId)) {
-      screen_.partyOrgWnd.Setup(0, 0);
-      screen_.OpenWindow(screen_.partyOrgWnd);
+      screen_.partyOrgWnd.OpenOn(0, 0);
     }
   } else if (AltHeld()) {
     screen_.miracleWnd.OpenOn(MiracleWnd::kTargetArea, uint32_t(AreaId));

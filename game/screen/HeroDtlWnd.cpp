@@ -193,8 +193,7 @@ int HeroDtlWnd::OnClick(ZEVUI* ui) {
   if (!hero) return 0;
   switch (ui->ID) {
     case kJobChange:
-      screen_.heroMakWnd.Setup(1, HeroId);
-      screen_.OpenWindow(screen_.heroMakWnd);
+      screen_.heroMakWnd.OpenOn(1, HeroId);
       break;
     case kMiracle:
       screen_.miracleWnd.OpenOn(MiracleWnd::kTargetHero, HeroId);

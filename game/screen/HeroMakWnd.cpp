@@ -104,6 +104,11 @@ void HeroMakWnd::DrawForWindow(Draws draws) {
   if (aside) ZEVRandom::SetState(state);
 }
 
+void HeroMakWnd::OpenOn(uint32_t mode, uint32_t heroId) {
+  Setup(mode, heroId);
+  screen_.OpenWindow(*this);
+}
+
 void HeroMakWnd::Setup(uint32_t mode, uint32_t heroId) {
   Mode = mode;
   HeroId = heroId;

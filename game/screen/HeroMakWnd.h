@@ -24,6 +24,8 @@ class HeroMakWnd : public BaseWnd {
   // Prepares the window before it opens: mode 0 a new hero (drawing its
   // gender, quest, nature and name), mode 1 the job change of the hero.
   void Setup(uint32_t mode, uint32_t heroId);
+  // Setup, then opens the window on top of the stack.
+  void OpenOn(uint32_t mode, uint32_t heroId);
   // Draws race, job, nature, gender, quest and name.
   void RandomChoice();
 

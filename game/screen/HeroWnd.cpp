@@ -89,8 +89,7 @@ int HeroWnd::OnHover(const ZEVUI* ui) {
 int HeroWnd::OnClick(ZEVUI* ui) {
   switch (ui->ID) {
     case kMake:
-      screen_.heroMakWnd.Setup(0, 0);
-      screen_.OpenWindow(screen_.heroMakWnd);
+      screen_.heroMakWnd.OpenOn(0, 0);
       break;
     case kRandom:
       MakeRandomHero();

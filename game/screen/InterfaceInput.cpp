@@ -192,8 +192,7 @@ void Interface::OnCharacter(int32_t character) {
   if (character < '0' || character > '8') return;
   CloseAllWindows();
   if (character == '0') {
-    heroMakWnd.Setup(0, 0);
-    OpenWindow(heroMakWnd);
+    heroMakWnd.OpenOn(0, 0);
     return;
   }
   OnCommand(kFirstCommand + uint32_t(character - '1'));

@@ -300,8 +300,7 @@ int PartyDtlWnd::OnClick(ZEVUI* ui) {
       break;
     }
     case kReorganise:
-      screen_.partyOrgWnd.Setup(1, PartyId);
-      screen_.OpenWindow(screen_.partyOrgWnd);
+      screen_.partyOrgWnd.OpenOn(1, PartyId);
       break;
     case kMiracle:
       screen_.miracleWnd.OpenOn(MiracleWnd::kTargetParty, PartyId);

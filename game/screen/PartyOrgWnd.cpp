@@ -109,6 +109,11 @@ PartyOrgWnd::PartyOrgWnd(Interface& screen)
 
 std::string& PartyOrgWnd::Name() { return ZEVRscMng::GetInstance().GetText(kTextPartyName); }
 
+void PartyOrgWnd::OpenOn(uint32_t mode, uint32_t id) {
+  Setup(mode, id);
+  screen_.OpenWindow(*this);
+}
+
 void PartyOrgWnd::Setup(uint32_t mode, uint32_t id) {
   Rule& rule = GetRule();
   Mode = mode;

@@ -29,6 +29,8 @@ class PartyOrgWnd : public BaseWnd {
   // Prepares the window: mode 0 a new party (ID 0), mode 1 the party's
   // reorganisation.
   void Setup(uint32_t mode, uint32_t id);
+  // Setup, then opens the window on top of the stack.
+  void OpenOn(uint32_t mode, uint32_t id);
   // Fills one hero slot of the kind in the container (the leader slot or a
   // row); 1 when the hero exists, else the container is hidden.
   int SetMemberSlot(ZEVUI* container, uint32_t heroId, uint32_t kind);
