@@ -10,7 +10,6 @@
 #include "engine/db/ZEVDBMng.h"
 #include "engine/db/ZEVDBRecordNumber.h"
 #include "engine/db/ZEVDBRecordString.h"
-#include "engine/graphics/ZEVRscMng.h"
 #include "engine/graphics/ZEVWindow.h"
 #include "engine/sound/ZEVMusic.h"
 #include "engine/ui/ZEVUI.h"
@@ -26,6 +25,7 @@
 #include "game/screen/BaseWnd.h"
 #include "game/screen/ChatInput.h"
 #include "game/screen/MessageLog.h"
+#include "game/screen/ScreenText.h"
 #include "platform/common/WindowMessages.h"
 
 namespace {
@@ -64,8 +64,6 @@ constexpr uint32_t kTextStartRefused = 395;
 constexpr uint32_t kTextFileSkipped = 396;
 constexpr uint32_t kTextScenarioRefused = 397;
 constexpr uint32_t kTextListenFailed = 398;
-
-std::string& Text(uint32_t no) { return ZEVRscMng::GetInstance().GetText(no); }
 
 ZEVUIMng& UI() { return ZEVUIMng::GetInstance(); }
 
@@ -187,9 +185,9 @@ void SetupScene::OnStart() {
   SetSide(0);
   SetOption(kOptionNoFacilityPower, false);
   SetOption(kOptionNoRetirement, false);
-  AddLogLine(kInfoColor, Text(Mode() == PlayJoin ? kTextJoinerGreeting : kTextGreeting));
-  if (Mode() == PlayHost) AddLogLine(kInfoColor, Text(kTextHostGreeting));
-  for (const std::string& file : skipped) AddLogLine(kErrorColor, StrFormat(Text(kTextFileSkipped).c_str(), file));
+  AddLogLine(kInfoColor, ScreenText(Mode() == PlayJoin ? kTextJoinerGreeting : kTextGreeting));
+  if (Mode() == PlayHost) AddLogLine(kInfoColor, ScreenText(kTextHostGreeting));
+  for (const std::string& file : skipped) AddLogLine(kErrorColor, FormatText(kTextFileSkipped, file));
   const std::string notice = TarvoApp::Get().TakeNotice();
   if (!notice.empty()) AddLogLine(kErrorColor, notice);
 }
@@ -282,7 +280,7 @@ void SetupScene::SetOption(uint32_t bit, bool on) {
 
 void SetupScene::UpdateStartButton() {
   const Buttons buttons =
-      EnabledButtons(Mode(), selected_ != nullptr, TarvoApp::Get().side, state_, !Text(kTextAddress).empty());
+      EnabledButtons(Mode(), selected_ != nullptr, TarvoApp::Get().side, state_, !ScreenText(kTextAddress).empty());
   BaseWnd::SetDisabled(Widget(kButtonsModel, kStartButton), !buttons.start);
   BaseWnd::SetDisabled(Widget(kConnectModel, kConnectButton), !buttons.connect);
   BaseWnd::SetDisabled(Widget(kConnectModel, kCancelButton), !buttons.cancel);
@@ -314,7 +312,7 @@ void SetupScene::OnUpdate() {
   if (!(state_ & kConnected) && twoPlayers) OnConnected();
   if ((state_ & kConnected) && !twoPlayers) {
     LoseConnection();
-    AddLogLine(kErrorColor, Text(kTextConnectionLost));
+    AddLogLine(kErrorColor, ScreenText(kTextConnectionLost));
   }
   if (running) ReceiveMessages();
   if (state_ & kStart) StartGame();
@@ -327,7 +325,7 @@ bool SetupScene::DriveSession() {
     case PlayHost:
       if (network.State() == kNetError && !listenFailureShown_) {
         listenFailureShown_ = true;
-        AddLogLine(kErrorColor, StrFormat(Text(kTextListenFailed).c_str(), network.Peer().GetPort()));
+        AddLogLine(kErrorColor, FormatText(kTextListenFailed, network.Peer().GetPort()));
       }
       return network.Host() == 1;
     case PlayJoin:
@@ -336,7 +334,7 @@ bool SetupScene::DriveSession() {
         // The next join step closes the failed attempt; a new press tries again.
         state_ &= ~kConnectPressed;
         UpdateStartButton();
-        AddLogLine(kErrorColor, Text(kTextConnectFailed));
+        AddLogLine(kErrorColor, ScreenText(kTextConnectFailed));
       }
       return network.Join() == 1;
     default:
@@ -355,7 +353,7 @@ void SetupScene::OnConnected() {
     SendValue(kSetupOption0, (options & kOptionNoFacilityPower) != 0);
     SendValue(kSetupOption1, (options & kOptionNoRetirement) != 0);
   }
-  AddLogLine(kInfoColor, Text(kTextConnected));
+  AddLogLine(kInfoColor, ScreenText(kTextConnected));
 }
 
 void SetupScene::LoseConnection() {
@@ -399,7 +397,7 @@ void SetupScene::Handle(const SetupMessage& message) {
     case kSetupReady:
       state_ |= kPeerReady;
       UpdateStartButton();
-      AddLogLine(kInfoColor, Text(kTextPeerReady));
+      AddLogLine(kInfoColor, ScreenText(kTextPeerReady));
       break;
     case kSetupStart:
       TakeStart(message.words[0]);
@@ -415,11 +413,11 @@ void SetupScene::TakeScenario(const std::vector<uint8_t>& bytes) {
   try {
     NetExchangeFile::StoreBytes(NetExchangeFile::kReceivedScenario, bytes);
   } catch (const ZEVException&) {
-    AddLogLine(kErrorColor, Text(kTextScenarioRefused));
+    AddLogLine(kErrorColor, ScreenText(kTextScenarioRefused));
     return;
   }
   if (!ReadScenarioInfo(NetExchangeFile::kReceivedScenario, &received_)) {
-    AddLogLine(kErrorColor, Text(kTextScenarioRefused));
+    AddLogLine(kErrorColor, ScreenText(kTextScenarioRefused));
     return;
   }
   SelectEntry(&received_);
@@ -429,7 +427,7 @@ void SetupScene::TakeSide(const uint32_t (&words)[3]) {
   const bool sameVersion = words[0] == static_cast<uint32_t>(SysConfig.versionMajor) &&
                            words[1] == static_cast<uint32_t>(SysConfig.versionMinor);
   if (!sameVersion) {
-    AddLogLine(kErrorColor, Text(kTextVersionMismatch));
+    AddLogLine(kErrorColor, ScreenText(kTextVersionMismatch));
     SetSide(0);
     return;
   }
@@ -442,13 +440,13 @@ void SetupScene::TakeStart(uint32_t seed) {
   if (!selected_ || TarvoApp::Get().side == 0 || !ready) {
     ZEV_LOG(LOG_ERROR_M, "開始メッセージを受けられない(entry=%d, side=%d)", int(selected_ != nullptr),
             TarvoApp::Get().side);
-    EndSession(Text(kTextStartRefused));
+    EndSession(ScreenText(kTextStartRefused));
     return;
   }
   ZEVRandom::Seed(seed);
   state_ |= kStart;
   UpdateStartButton();
-  AddLogLine(kInfoColor, Text(kTextStarting));
+  AddLogLine(kInfoColor, ScreenText(kTextStarting));
 }
 
 void SetupScene::StartGame() {
@@ -466,7 +464,7 @@ void SetupScene::StartGame() {
     }
   }
   if (!loaded) {
-    EndSession(StrFormat(Text(kTextStartFailed).c_str(), error.message));
+    EndSession(FormatText(kTextStartFailed, error.message));
     return;
   }
   TarvoApp::Get().ChangeScene(kSceneGame);
@@ -476,8 +474,8 @@ void SetupScene::OnUIEvent(ZEVUI* ui, int32_t code, int32_t, int32_t) {
   if (!ui) return;
   if (code == kUIEvMouseEnter && ui->ID == kRow && ui->UserData < Shown().size()) {
     const ScenarioEntry& e = *Shown()[ui->UserData];
-    ToolTip::Text() = e.comment + StrFormat("\n%s\n", Text(kTextTipSeparator)) +
-                      StrFormat(Text(kTextRowTip).c_str(), e.version / 100, e.version % 100, e.turn, e.maxTurn);
+    ToolTip::Text() = e.comment + StrFormat("\n%s\n", ScreenText(kTextTipSeparator)) +
+                      FormatText(kTextRowTip, e.version / 100, e.version % 100, e.turn, e.maxTurn);
   } else if (code == kUIEvMouseLeave && ui->ID == kRow) {
     ToolTip::Text().clear();
   } else if (code == kUIEvLClick) {
@@ -507,7 +505,7 @@ void SetupScene::OnClick(ZEVUI* ui) {
       if (host) SendScenarioFile();
       break;
     case kConnectButton:
-      Network::GetInstance().SetHostAddress(Text(kTextAddress));
+      Network::GetInstance().SetHostAddress(ScreenText(kTextAddress));
       state_ |= kConnectPressed;
       UpdateStartButton();
       break;
@@ -537,7 +535,7 @@ void SetupScene::OnClick(ZEVUI* ui) {
         SendValue(kSetupReady, 0);
         state_ |= kPeerReady;
         UpdateStartButton();
-        AddLogLine(kInfoColor, Text(kTextReady));
+        AddLogLine(kInfoColor, ScreenText(kTextReady));
       }
       break;
     case kBackButton:
@@ -553,8 +551,8 @@ void SetupScene::OpenListKindPopup(const ZEVUI& button) {
   int32_t x = 0, y = 0;
   button.GetAbsolutePos(x, y);
   listKindPopup_.Open(x, y + button.Height());
-  listKindPopup_.AddItem(Text(kTextScenarios), 0);
-  listKindPopup_.AddItem(Text(kTextSaves), 1);
+  listKindPopup_.AddItem(ScreenText(kTextScenarios), 0);
+  listKindPopup_.AddItem(ScreenText(kTextSaves), 1);
   popupOpen_ = true;
 }
 
@@ -574,7 +572,7 @@ void SetupScene::OnMessage(uint32_t message, uintptr_t wParam, intptr_t) {
 
 void SetupScene::SendChat(const std::string& line) {
   const uint32_t name = Mode() == PlayHost ? kTextHostName : kTextJoinerName;
-  Send(NetMessage::SetupChat(StrFormat("%s＞%s", Text(name), line)), true);
+  Send(NetMessage::SetupChat(StrFormat("%s＞%s", ScreenText(name), line)), true);
 }
 
 void SetupScene::Send(const std::vector<uint8_t>& message, bool loopback) {
@@ -588,7 +586,7 @@ void SetupScene::SendScenarioFile() {
     const std::vector<uint8_t> bytes = NetExchangeFile::ReadBytes(selected_->path);
     Send(NetMessage::SetupBytes(kSetupScenario, bytes.data(), bytes.size()), false);
   } catch (const ZEVException&) {
-    AddLogLine(kErrorColor, StrFormat(Text(kTextFileSkipped).c_str(), selected_->path));
+    AddLogLine(kErrorColor, FormatText(kTextFileSkipped, selected_->path));
   }
 }
 

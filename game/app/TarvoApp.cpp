@@ -3,14 +3,12 @@
 #include <exception>
 #include <vector>
 
-#include "engine/core/StrFormat.h"
 #include "engine/core/ZEVException.h"
 #include "engine/core/ZEVLog.h"
 #include "engine/core/ZEVRandom.h"
 #include "engine/core/ZEVSceneMng.h"
 #include "engine/core/ZEVSysConfig.h"
 #include "engine/db/ZEVDBMng.h"
-#include "engine/graphics/ZEVRscMng.h"
 #include "engine/graphics/ZEVWindow.h"
 #include "engine/sound/ZEVMedia.h"
 #include "engine/sound/ZEVMediaEvent.h"
@@ -20,6 +18,7 @@
 #include "game/app/SetupScene.h"
 #include "game/app/TitleScene.h"
 #include "game/rules/ZEVAppDBAcs.h"
+#include "game/screen/ScreenText.h"
 #include "platform/common/Files.h"
 #include "platform/common/WindowMessages.h"
 
@@ -69,7 +68,7 @@ void TarvoApp::StartScene(AppSceneIndex scene) {
 
 void TarvoApp::GameStartFailed(const std::string& why) {
   ZEV_LOG(LOG_ERROR_M, "ゲームを開始できない(%s)", why.c_str());
-  notice_ = StrFormat(ZEVRscMng::GetInstance().GetText(SetupScene::kTextStartFailed).c_str(), why);
+  notice_ = FormatText(SetupScene::kTextStartFailed, why);
   // The peer may have started; without a session it goes back to its title.
   if (playMode != PlayLocal) Network::GetInstance().Reset();
   ZEVSceneMng::GetInstance().StartScene(sceneNo_[kSceneSetup]);
