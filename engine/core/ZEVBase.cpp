@@ -10,10 +10,25 @@
 #include "platform/common/Clock.h"
 #include "platform/common/Files.h"
 #include "platform/common/MessageBox.h"
+#include "platform/common/Threads.h"
 
 namespace {
 
 std::atomic<uint32_t> instanceCount{0};
+
+// Moves the count by one and returns it as it was. Every engine object
+// steps it, so while the process has never started a second thread it is
+// stepped without a locked instruction, as the memory pools' lock is skipped:
+// no other thread can then touch it, and one started later sees it through
+// its own start.
+uint32_t StepCount(bool up) {
+  if (plat::SingleThreaded()) {
+    const uint32_t was = instanceCount.load(std::memory_order_relaxed);
+    instanceCount.store(up ? was + 1 : was - 1, std::memory_order_relaxed);
+    return was;
+  }
+  return up ? instanceCount.fetch_add(1) : instanceCount.fetch_sub(1);
+}
 
 // The start-up steps that were done, so a failed start-up undoes only those.
 struct StartupSteps {
@@ -26,11 +41,11 @@ StartupSteps done;
 }  // namespace
 
 ZEVBase::ZEVBase() {
-  if (instanceCount.fetch_add(1) != 0) return;
+  if (StepCount(true) != 0) return;
   try {
     Startup();
   } catch (const ZEVException&) {
-    if (instanceCount.fetch_sub(1) == 1) Shutdown();
+    if (StepCount(false) == 1) Shutdown();
     throw;
   }
 }
@@ -38,7 +53,7 @@ ZEVBase::ZEVBase() {
 ZEVBase::ZEVBase(const ZEVBase&) : ZEVBase() {}
 
 ZEVBase::~ZEVBase() {
-  if (instanceCount.fetch_sub(1) == 1) Shutdown();
+  if (StepCount(false) == 1) Shutdown();
 }
 
 uint32_t ZEVBase::InstanceCount() { return instanceCount.load(); }

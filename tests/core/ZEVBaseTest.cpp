@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/ZEVException.h"
 #include "engine/core/ZEVLog.h"
@@ -88,6 +90,19 @@ TEST(ZEVSysConfig, FieldsAreReadIntactAndLogged) {
   EXPECT_NE(r.log.find("ゲームコード(TRV\x1A)"), std::string::npos);
   EXPECT_NE(r.log.find("バージョン(2573.26)"), std::string::npos);
   EXPECT_NE(r.log.find("ルートディレクトリ("), std::string::npos);
+}
+
+// Once a second thread runs, the count must not lose a step: a lost one
+// would shut the engine down under live objects or never shut it down.
+TEST(ZEVBase, ThreadsMakingAndDroppingObjectsKeepTheCountExact) {
+  ScopedEngine engine;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([] {
+      for (int i = 0; i < 20000; ++i) Object passing;
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(ZEVBase::InstanceCount(), 1u);
 }
 
 TEST(ZEVBase, StartupLogsInOrderAndShutdownLogsThePools) {
