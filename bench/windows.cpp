@@ -91,20 +91,27 @@ void BM_OpenAndCloseEveryWindow(benchmark::State& state) {
                         &screen.facWnd,     &screen.reportWnd,  &screen.reportDtlWnd, &screen.miracleWnd,
                         &screen.sysMenuWnd};
   s.GetRule().ListValidAreas(screen.areaWnd.IdList);
-  s.Frame();
+  const auto openAndCloseEach = [&] {
+    for (BaseWnd* window : windows) {
+      screen.OpenWindow(*window);
+      screen.CloseAllWindows();
+      s.Frame();
+    }
+  };
+  // A first round outside the count: what grows once and is then reused
+  // (a table's capacity, a text drawn the first time) is no leftover.
+  openAndCloseEach();
   const uint32_t widgets = ZEVBase::InstanceCount();
   const uint64_t blocks = ZEVMemMng::UsedBlocks();
   for (auto _ : state) {
-    for (int round = 0; round < 100; ++round)
-      for (BaseWnd* window : windows) {
-        screen.OpenWindow(*window);
-        screen.CloseAllWindows();
-        s.Frame();
-      }
+    for (int round = 0; round < 100; ++round) openAndCloseEach();
   }
-  state.counters["objects_left"] = double(ZEVBase::InstanceCount()) - double(widgets);
-  state.counters["blocks_left"] = double(ZEVMemMng::UsedBlocks()) - double(blocks);
-  if (ZEVBase::InstanceCount() != widgets || ZEVMemMng::UsedBlocks() != blocks)
+  // Counted before the counters are set: they allocate blocks of their own.
+  const double objectsLeft = double(ZEVBase::InstanceCount()) - double(widgets);
+  const double blocksLeft = double(ZEVMemMng::UsedBlocks()) - double(blocks);
+  state.counters["objects_left"] = objectsLeft;
+  state.counters["blocks_left"] = blocksLeft;
+  if (objectsLeft != 0 || blocksLeft != 0)
     state.SkipWithError("opening and closing the windows left objects or blocks behind");
 }
 BENCHMARK(BM_OpenAndCloseEveryWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
