@@ -184,6 +184,11 @@ void ZEVDBMng::DeleteRecord(std::string_view name, bool force) {
   RemoveRecord(records[number], force);
 }
 
+void ZEVDBMng::DeleteTreeIfThere(std::string_view name) {
+  const uint32_t number = GetRecordNo(name);
+  if (number != kInvalidNo) RemoveRecord(records[number], true);
+}
+
 void ZEVDBMng::DeleteRecordNo(uint32_t number, bool force) {
   if (number >= records.size() || records[number] == nullptr)
     ZEV_THROW(kExcInvalidRecord, "不正なデータレコード番号(no=%d)", static_cast<int>(number));

@@ -82,6 +82,9 @@ class ZEVDBMng : public ZEVBase {
   ZEVDBRecord* AttachRecord(std::string_view name, uint32_t kind);
   // Deletes the record and, for a directory, its subtree, depth first.
   void DeleteRecord(std::string_view name, bool force);
+  // A forced DeleteRecord of the name when there is a record of it; nothing
+  // otherwise (a tree that a run may or may not have made).
+  void DeleteTreeIfThere(std::string_view name);
   void RemoveRecord(ZEVDBRecord* record, bool force);
   void DeleteRecordNo(uint32_t number, bool force);
   void AddDefine(const std::string& name, int32_t value, bool overwrite);

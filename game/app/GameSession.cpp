@@ -30,11 +30,6 @@ constexpr uint32_t kSoundPlanning = 2;
 
 SceWorld& World() { return ZEVAppDBAcs::GetInstance().SCEWORLD; }
 
-void DeletePlanTree() {
-  ZEVDBMng& db = ZEVDBMng::GetInstance();
-  if (db.FindRecord(kPlanRoot, ZEV_DBREC_ANY, false)) db.DeleteRecord(kPlanRoot, true);
-}
-
 }  // namespace
 
 GameSession::GameSession(const GameSettings& settings, TextSource texts, GameView& view, GameLink* link)
@@ -58,7 +53,7 @@ GameSession::GameSession(const GameSettings& settings, TextSource texts, GameVie
   if (World().Phase->value == PhaseStartTurn) SaveContinue();
 }
 
-GameSession::~GameSession() { DeletePlanTree(); }
+GameSession::~GameSession() { ZEVDBMng::GetInstance().DeleteTreeIfThere(kPlanRoot); }
 
 void GameSession::SetControllers() {
   const GodController remote = IsNetworkGame() ? ControllerRemote : ControllerComputer;
@@ -89,12 +84,12 @@ void GameSession::CommitPlan(int32_t god) {
 
 void GameSession::SendPlan(int32_t god) {
   ZEVDBMng& db = ZEVDBMng::GetInstance();
-  DeletePlanTree();
+  db.DeleteTreeIfThere(kPlanRoot);
   try {
     rule_->WritePlan(god);
     db.DumpText(NetExchangeFile::kSendPlan, kPlanRoot);
   } catch (...) {
-    DeletePlanTree();
+    db.DeleteTreeIfThere(kPlanRoot);
     throw;
   }
   db.DeleteRecord(kPlanRoot, false);
@@ -205,7 +200,7 @@ bool GameSession::MergeRemotePlans() {
     try {
       MergeRemotePlan(god);
     } catch (const ZEVException& e) {
-      DeletePlanTree();
+      ZEVDBMng::GetInstance().DeleteTreeIfThere(kPlanRoot);
       return EndNetworkGame(StrFormat(GetText(kTextPlanRefused).c_str(), e.message));
     }
   }
@@ -214,7 +209,7 @@ bool GameSession::MergeRemotePlans() {
 
 void GameSession::MergeRemotePlan(int32_t god) {
   ZEVDBMng& db = ZEVDBMng::GetInstance();
-  DeletePlanTree();
+  db.DeleteTreeIfThere(kPlanRoot);
   ZEVDBParseError error;
   if (!NetExchangeFile::Load(NetExchangeFile::kReceivedPlan, "", kPlanRoot, &error, kMaxPlanBytes))
     ZEV_THROW(error.code, "計画ファイルが不正(fname=%s, line=%d: %s)", error.file.c_str(), error.line,

@@ -98,11 +98,6 @@ std::string HeaderText(const std::string& key) {
       StrFormat("%s.SCENARIO.SCEWORLD.%s", kHeaderTree, key));
 }
 
-void DeleteTree(const std::string& name) {
-  ZEVDBMng& db = ZEVDBMng::GetInstance();
-  if (db.FindRecord(name, ZEV_DBREC_ANY, false)) db.DeleteRecord(name, true);
-}
-
 }  // namespace
 
 SetupScene::~SetupScene() = default;
@@ -120,7 +115,7 @@ SetupScene::Buttons SetupScene::EnabledButtons(PlayMode mode, bool entrySelected
 }
 
 bool SetupScene::ReadScenarioInfo(const std::string& file, ScenarioEntry* entry) {
-  DeleteTree(kHeaderTree);
+  ZEVDBMng::GetInstance().DeleteTreeIfThere(kHeaderTree);
   ZEVDBParseError error;
   if (!NetExchangeFile::Load(file, kHeaderTree, kScenarioTop, &error, kMaxEntryBytes)) {
     ZEV_LOG(LOG_ERROR_M, "シナリオを読めない(fname=%s, %s)", file.c_str(), error.message.c_str());
@@ -139,10 +134,10 @@ bool SetupScene::ReadScenarioInfo(const std::string& file, ScenarioEntry* entry)
     *entry = std::move(read);
   } catch (const ZEVException& e) {
     ZEV_LOG(LOG_ERROR_M, "シナリオの見出しがない(fname=%s, %s)", file.c_str(), e.message);
-    DeleteTree(kHeaderTree);
+    ZEVDBMng::GetInstance().DeleteTreeIfThere(kHeaderTree);
     return false;
   }
-  DeleteTree(kHeaderTree);
+  ZEVDBMng::GetInstance().DeleteTreeIfThere(kHeaderTree);
   return true;
 }
 
@@ -452,7 +447,7 @@ void SetupScene::TakeStart(uint32_t seed) {
 void SetupScene::StartGame() {
   state_ &= ~kStart;
   if (!selected_ || TarvoApp::Get().side == 0) return;
-  DeleteTree("userdb.SCENARIO");
+  ZEVDBMng::GetInstance().DeleteTreeIfThere("userdb.SCENARIO");
   ZEVDBParseError error;
   bool loaded = NetExchangeFile::Load(selected_->path, "userdb", kScenarioTop, &error, kMaxEntryBytes);
   if (loaded) {

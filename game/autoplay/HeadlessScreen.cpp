@@ -24,11 +24,6 @@ constexpr uint32_t kSceneTextures[] = {4, 5};
 constexpr const char* kDataBases[][2] = {
     {"system.zdb", "systemdb"}, {"resource.zdb", "resourcedb"}, {"DATA\\data.zdb", "userdb"}};
 
-void DeleteTree(const char* name) {
-  ZEVDBMng& db = ZEVDBMng::GetInstance();
-  if (db.FindRecord(name, ZEV_DBREC_ANY, false)) db.DeleteRecord(name, true);
-}
-
 void CopyFolder(const std::string& from, const std::string& to) {
   plat::MakeDir(to);
   for (const plat::FoundFile& f : plat::FindFiles(from + "\\*")) {
@@ -68,7 +63,7 @@ void HeadlessScreen::CopyGameData(const std::string& gameDir) {
 
 HeadlessScreen::HeadlessScreen() {
   for (const auto& [file, tree] : kDataBases) {
-    DeleteTree(tree);
+    ZEVDBMng::GetInstance().DeleteTreeIfThere(tree);
     ZEVDBMng::GetInstance().ParseFile(file, tree);
   }
   device = std::make_shared<plat::HeadlessGfxDevice>();
@@ -89,7 +84,7 @@ HeadlessScreen::~HeadlessScreen() {
   window.reset();
   sys.reset();
   app.reset();
-  for (const char* tree : {"send", "userdb", "resourcedb", "systemdb"}) DeleteTree(tree);
+  for (const char* tree : {"send", "userdb", "resourcedb", "systemdb"}) ZEVDBMng::GetInstance().DeleteTreeIfThere(tree);
 }
 
 void HeadlessScreen::EndGame() {

@@ -30,11 +30,6 @@ std::string TreeRecord(const char* key) { return StrFormat("%s.%s", kCacheTree, 
 
 uint64_t FileTime(const std::string& path) { return uint64_t(plat::FileMTime(path).value_or(0)); }
 
-void DeleteWorkTree() {
-  ZEVDBMng& db = ZEVDBMng::GetInstance();
-  if (db.FindRecord(kWorkRoot, ZEV_DBREC_ANY, false)) db.DeleteRecord(kWorkRoot, true);
-}
-
 std::optional<int32_t> CachedNumber(const std::string& name) {
   const auto* record = ZEVDBMng::GetInstance().FindRecordAs<ZEVDBRecordNumber>(name, false);
   if (!record) return std::nullopt;
@@ -77,7 +72,7 @@ MapChips::MapChips() : source_(*ZEVRscMng::GetInstance().GetBitmap(kSourceBitmap
 
 bool MapChips::ReadCache() {
   ZEVDBMng& db = ZEVDBMng::GetInstance();
-  DeleteWorkTree();
+  db.DeleteTreeIfThere(kWorkRoot);
   if (!plat::FileExists(kCacheFile)) return false;
   ZEVDBParseLimits limits;
   limits.topName = "cache";
@@ -100,7 +95,7 @@ bool MapChips::ReadCache() {
     usable = named && left && top && right && bottom && chipTime && uint64_t(*chipTime) >= sourceTime;
     if (usable) chips.push_back({values_[i], {*left, *top, *right, *bottom}});
   }
-  DeleteWorkTree();
+  db.DeleteTreeIfThere(kWorkRoot);
   if (!usable) return false;
   for (size_t i = 0; i < chips.size(); ++i) {
     ZEVBitmap& chip = *ZEVRscMng::GetInstance().GetBitmap(kFirstChipBitmap + uint32_t(i));
@@ -151,8 +146,8 @@ void MapChips::WriteCache() const {
     }
     db.DumpText(kCacheFile, kCacheTree);
   } catch (...) {
-    DeleteWorkTree();
+    db.DeleteTreeIfThere(kWorkRoot);
     throw;
   }
-  DeleteWorkTree();
+  db.DeleteTreeIfThere(kWorkRoot);
 }

@@ -36,8 +36,7 @@ void AppTestGame::Prepare() {
   // The data base lives as long as the process; a test before this one
   // may have left its trees.
   ZEVDBMng& db = ZEVDBMng::GetInstance();
-  for (const char* tree : {"userdb", "resourcedb", "send"})
-    if (db.FindRecord(tree, ZEV_DBREC_ANY, false)) db.DeleteRecord(tree, true);
+  for (const char* tree : {"userdb", "resourcedb", "send"}) db.DeleteTreeIfThere(tree);
   db.ParseFile("DATA\\data.zdb", "userdb");
   db.ParseFile("resource.zdb", "resourcedb");
   texts_ = std::make_unique<ZEVRscMng>();

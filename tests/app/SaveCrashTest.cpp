@@ -57,7 +57,7 @@ TEST(SaveCrashTest, AKilledSaveAlwaysLeavesAWholeAutosave) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ZEVDBParseError error;
     EXPECT_TRUE(db.ParseOuterFile(GameSession::kContinueFile, "check", limits, &error)) << error.message;
-    if (db.FindRecord("check", ZEV_DBREC_ANY, false)) db.DeleteRecord("check", true);
+    db.DeleteTreeIfThere("check");
     EXPECT_EQ(GameFile(GameSession::kContinueFile), whole);
   }
 }

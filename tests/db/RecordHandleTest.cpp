@@ -24,9 +24,7 @@ class RecordHandleTest : public ::testing::Test {
     db.NewRecord<ZEVDBRecordNumber>("h.b", 0u, 2);
   }
   void TearDown() override { DropTree(); }
-  void DropTree() {
-    if (db.FindRecord("h", ZEV_DBREC_ANY, false)) db.DeleteRecord("h", true);
-  }
+  void DropTree() { db.DeleteTreeIfThere("h"); }
   uint32_t Locks(const char* name) { return db.FindRecord(name, ZEV_DBREC_ANY, true)->lockCount; }
 
   ScopedEngine engine;

@@ -48,7 +48,7 @@ EchoTexts::EchoTexts() {
   WriteHostFile("echo_texts.zdb", table);
   ZEVDBMng& db = ZEVDBMng::GetInstance();
   ownsTree_ = !db.FindRecord("resourcedb", ZEV_DBREC_ANY, false);
-  if (db.FindRecord(kTable, ZEV_DBREC_ANY, false)) db.DeleteRecord(kTable, true);
+  db.DeleteTreeIfThere(kTable);
   db.ParseFile("echo_texts.zdb", "resourcedb");
   rsc_ = std::make_unique<ZEVRscMng>();
 }
@@ -57,7 +57,7 @@ EchoTexts::~EchoTexts() {
   rsc_.reset();
   ZEVDBMng& db = ZEVDBMng::GetInstance();
   const char* tree = ownsTree_ ? "resourcedb" : kTable;
-  if (db.FindRecord(tree, ZEV_DBREC_ANY, false)) db.DeleteRecord(tree, true);
+  db.DeleteTreeIfThere(tree);
 }
 
 std::string EchoTexts::Clean(const std::string& text) {

@@ -42,8 +42,7 @@ ScreenTest::~ScreenTest() {
 void ScreenTest::DeleteGameTrees() {
   DeleteSystemAndResourceDbs();
   ZEVDBMng& db = ZEVDBMng::GetInstance();
-  for (const char* tree : {"userdb", "send"})
-    if (db.FindRecord(tree, ZEV_DBREC_ANY, false)) db.DeleteRecord(tree, true);
+  for (const char* tree : {"userdb", "send"}) db.DeleteTreeIfThere(tree);
 }
 
 void WriteSourceMap(const std::vector<std::string>& rows, const std::string& file) {

@@ -21,7 +21,7 @@ class ZEVMusicTest : public ::testing::Test {
   void TearDown() override { DropResources(); }
   static void DropResources() {
     ZEVDBMng& db = ZEVDBMng::GetInstance();
-    if (db.FindRecord("resourcedb", ZEV_DBREC_ANY, false)) db.DeleteRecord("resourcedb", true);
+    db.DeleteTreeIfThere("resourcedb");
   }
   // One entry of the resource data base's sound table.
   void AddSound(const std::string& member, int32_t load, const std::string& fileName, bool withLoad = true) {

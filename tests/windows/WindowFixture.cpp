@@ -74,7 +74,7 @@ std::vector<uint32_t> PlanningWindowTest::OwnHeroes() const {
 
 std::string PlanningWindowTest::PlanDump() const {
   ZEVDBMng& db = ZEVDBMng::GetInstance();
-  if (db.FindRecord("send", ZEV_DBREC_ANY, false)) db.DeleteRecord("send", true);
+  db.DeleteTreeIfThere("send");
   GetRule().WritePlan(LocalGod());
   std::string dump = db.DumpTextString("send");
   db.DeleteRecord("send", true);
