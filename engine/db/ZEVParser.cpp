@@ -53,8 +53,9 @@ void ZEVParser::Tokenize(std::string_view text) {
   if (!joinedEarly) Split(text, false);
   if (hasUnderscore) JoinAround('_');
   if (hasDot) JoinAround('.');
-  if (hasZero || hasMinus) JoinNumbers();
-  if (!joinedEarly || hasZero || hasMinus || hasQuote) JoinWords();
+  if (hexAhead || negativeAhead) JoinNumbers();
+  // Split joined every word with what follows it but a quoted text.
+  if (!joinedEarly || hasQuote || numberAfterWord) JoinWords();
   for (size_t i = 0; i < count; ++i) {
     if (tokens[i].kind == ZEV_TOKEN_WORD) tokens[i].keyword = static_cast<int16_t>(ZEVDBKeywordIndex(tokens[i].text));
   }
@@ -66,7 +67,7 @@ void ZEVParser::Tokenize(std::string_view text) {
 // '_' or '.' is met, which ends the split with false.
 bool ZEVParser::Split(std::string_view text, bool joinWords) {
   count = 0;
-  hasUnderscore = hasDot = hasZero = hasMinus = hasQuote = false;
+  hasUnderscore = hasDot = hexAhead = negativeAhead = hasQuote = numberAfterWord = false;
   const size_t n = text.size();
   const auto classOf = [&text](size_t i) { return kClasses[static_cast<unsigned char>(text[i])]; };
   // Past the byte at i, and past its trail byte when it leads one.
@@ -182,7 +183,7 @@ void ZEVParser::JoinNumbers() {
   for (size_t i = 0; i < count; ++i) {
     ZEVToken token;
     if (TakeHex(i, token)) {
-      tokens[w++] = token;
+      KeepJoined(w, token);
       continue;
     }
     if (tokens[i].text == "-" && i + 1 < count && !tokens[i + 1].afterBlank) {
@@ -193,7 +194,7 @@ void ZEVParser::JoinNumbers() {
         token = tokens[i];
         token.text = Join(token.text, number.text);
         token.kind = ZEV_TOKEN_NUMBER;
-        tokens[w++] = token;
+        KeepJoined(w, token);
         i = next;
         continue;
       }
@@ -231,6 +232,12 @@ void ZEVParser::JoinWords() {
     }
   }
   count = w;
+}
+
+// JoinNumbers puts a joined number at the write position w.
+void ZEVParser::KeepJoined(size_t& w, const ZEVToken& number) {
+  numberAfterWord = numberAfterWord || (w > 0 && !number.afterBlank && tokens[w - 1].kind == ZEV_TOKEN_WORD);
+  tokens[w++] = number;
 }
 
 // A compacting pass keeps token i at the write position w.

@@ -34,9 +34,13 @@ class ZEVParser : public ZEVBase {
  private:
   bool Split(std::string_view text, bool joinWords);
   void Emit(std::string_view text, int32_t kind, bool afterBlank) {
-    if (text.size() == 1) {
-      hasZero = hasZero || text[0] == '0';
-      hasMinus = hasMinus || text[0] == '-';
+    // The joins of numbers start at a "0" with a text beginning with 'x'
+    // right after it, or at a "-" with a number right after it; no later
+    // join makes either pair.
+    if (count > 0 && !afterBlank) {
+      const std::string_view before = tokens[count - 1].text;
+      hexAhead = hexAhead || (before == "0" && text.starts_with('x'));
+      negativeAhead = negativeAhead || (before == "-" && kind == ZEV_TOKEN_NUMBER);
     }
     tokens[count++] = {text, kind, -1, afterBlank};
   }
@@ -47,6 +51,7 @@ class ZEVParser : public ZEVBase {
   void JoinNumbers();
   bool TakeHex(size_t& i, ZEVToken& number);
   void JoinWords();
+  void KeepJoined(size_t& w, const ZEVToken& number);
   void Keep(size_t& w, size_t i);
 
   std::string_view line;
@@ -57,7 +62,9 @@ class ZEVParser : public ZEVBase {
   std::deque<std::string> store;
   bool hasUnderscore = false;
   bool hasDot = false;
-  bool hasZero = false;
-  bool hasMinus = false;
+  bool hexAhead = false;
+  bool negativeAhead = false;
   bool hasQuote = false;
+  // A joined number right after a word, which takes it in.
+  bool numberAfterWord = false;
 };
