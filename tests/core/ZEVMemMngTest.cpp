@@ -162,9 +162,17 @@ TEST(ZEVMemMng, TablesThatOverflowOrAreEmpty) {
   ZEVMemMng::Free(p);
 }
 
-TEST(ZEVMemMng, FourThreadsKeepTheirBlocksApart) {
-  ScopedEngine engine;
-  std::atomic<int> corrupted{0};
+// The blocks the first pool hands out before it passes requests on.
+size_t FreeBlocksOfFirstPool() {
+  std::vector<void*> taken;
+  taken.reserve(2048);
+  do taken.push_back(ZEVMemMng::Alloc(1));
+  while (ZEVMemMng::PoolOf(taken.back()) == 0 && taken.size() < taken.capacity());
+  for (void* p : taken) ZEVMemMng::Free(p);
+  return taken.size() - 1;
+}
+
+void FillCheckAndFreeOnFourThreads(std::atomic<int>& corrupted) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([t, &corrupted] {
@@ -189,7 +197,25 @@ TEST(ZEVMemMng, FourThreadsKeepTheirBlocksApart) {
       for (auto [q, n] : held) ZEVMemMng::Free(q);
     });
   for (auto& th : threads) th.join();
-  EXPECT_EQ(corrupted.load(), 0);
+}
+
+// Each thread fills its blocks with its own pattern and checks it before
+// giving a block back. With the small pools they run out and get blocks back
+// all the time, so the threads pass from pool to pool and to the heap; after
+// them every block is back and the first pool hands out as many as before
+// (none is lost to a pool wrongly taken as full).
+TEST(ZEVMemMng, FourThreadsKeepTheirBlocksApart) {
+  const ZEVSysConfig configs[] = {TestSysConfig(), WithPools({{32, 40}, {64, 40}, {128, 40}, {512, 20}})};
+  for (const ZEVSysConfig& config : configs) {
+    ScopedEngine engine(config);
+    const uint64_t used = ZEVMemMng::UsedBlocks();
+    const size_t firstPoolFree = FreeBlocksOfFirstPool();
+    std::atomic<int> corrupted{0};
+    FillCheckAndFreeOnFourThreads(corrupted);
+    EXPECT_EQ(corrupted.load(), 0);
+    EXPECT_EQ(ZEVMemMng::UsedBlocks(), used);
+    EXPECT_EQ(FreeBlocksOfFirstPool(), firstPoolFree);
+  }
 }
 
 TEST(ZEVMemMng, NewAndDeleteGoThroughThePools) {
