@@ -9,35 +9,64 @@
 
 namespace {
 
-constexpr int32_t kNoClass = 0;
+// What a byte may start or continue, one bit a class: ASCII letters,
+// digits, blanks and line ends (which end a token alike), punctuation by the
+// C locale, and lead bytes. NUL, the other control bytes and the single
+// bytes from 0x7F up that lead nothing have none.
+enum : uint8_t { kNoClass = 0, kLetter = 1, kDigit = 2, kSpace = 4, kSymbol = 8, kLead = 16 };
 
-// The class of every byte: ASCII letters, digits, blanks, line ends and
-// punctuation by the C locale; lead bytes 3; NUL, the other control bytes
-// and the single bytes from 0x7F up that lead nothing have none.
-std::array<int32_t, 256> MakeClasses() {
-  std::array<int32_t, 256> classes{};
+std::array<uint8_t, 256> MakeClasses() {
+  std::array<uint8_t, 256> classes{};
   for (int c = 0; c < 256; ++c) {
-    int32_t kind = kNoClass;
+    uint8_t bits = kNoClass;
     if (plat::IsLead932(static_cast<uint8_t>(c)))
-      kind = ZEV_TOKEN_DBCS;
+      bits = kLead;
     else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-      kind = ZEV_TOKEN_WORD;
+      bits = kLetter;
     else if (c >= '0' && c <= '9')
-      kind = ZEV_TOKEN_NUMBER;
-    else if (c == ' ' || c == '\t')
-      kind = ZEV_TOKEN_BLANK;
-    else if (c == '\r' || c == '\n')
-      kind = ZEV_TOKEN_NEWLINE;
+      bits = kDigit;
+    else if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+      bits = kSpace;
     else if (c > 0x20 && c < 0x7F)
-      kind = ZEV_TOKEN_SYMBOL;
-    classes[c] = kind;
+      bits = kSymbol;
+    classes[c] = bits;
   }
   return classes;
 }
 
-const std::array<int32_t, 256> kClasses = MakeClasses();
+const std::array<uint8_t, 256> kClasses = MakeClasses();
 
-[[noreturn]] void NoClass(unsigned char c) { ZEV_THROW(kExcSyntax, "文字種別の識別に失敗(chr=%02X)", c); }
+uint8_t ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+
+[[noreturn]] void NoClass(char c) {
+  ZEV_THROW(kExcSyntax, "文字種別の識別に失敗(chr=%02X)", static_cast<unsigned char>(c));
+}
+
+// Past the run of bytes of the classes in bits that starts at p.
+const char* SkipRun(const char* p, const char* end, uint8_t bits) {
+  while (p != end && (ClassOf(*p) & bits)) ++p;
+  return p;
+}
+
+// Past the lead byte at p and its trail byte, which may be any but NUL.
+const char* SkipDouble(const char* p, const char* end) {
+  if (end - p < 2 || p[1] == '\0') NoClass(*p);
+  return p + 2;
+}
+
+// The closing quote of a quoted text whose bytes start at p, or end; every
+// byte on the way is classed.
+const char* FindQuote(const char* p, const char* end) {
+  while (p != end && *p != '"') {
+    const uint8_t bits = ClassOf(*p);
+    if (bits == kNoClass) NoClass(*p);
+    p = bits == kLead ? SkipDouble(p, end) : p + 1;
+  }
+  return p;
+}
+
+// The text of one byte.
+bool IsByte(std::string_view text, char c) { return text.size() == 1 && text[0] == c; }
 
 }  // namespace
 
@@ -63,76 +92,71 @@ void ZEVParser::Tokenize(std::string_view text) {
 
 // Splits the line into runs of one class, each symbol a token of its own,
 // and joins every quoted text into one word on the way; with joinWords a
-// run of letters or digits right after a word joins it at once, unless a
-// '_' or '.' is met, which ends the split with false.
+// run of letters and digits that starts with a letter is one word at once,
+// unless a '_' or '.' is met, which ends the split with false.
 bool ZEVParser::Split(std::string_view text, bool joinWords) {
   count = 0;
   hasUnderscore = hasDot = hexAhead = negativeAhead = hasQuote = numberAfterWord = false;
-  const size_t n = text.size();
-  const auto classOf = [&text](size_t i) { return kClasses[static_cast<unsigned char>(text[i])]; };
-  // Past the byte at i, and past its trail byte when it leads one.
-  const auto step = [&](size_t i) {
-    const int32_t kind = classOf(i);
-    if (kind == kNoClass) NoClass(static_cast<unsigned char>(text[i]));
-    if (kind != ZEV_TOKEN_DBCS) return i + 1;
-    if (i + 1 >= n || text[i + 1] == '\0') NoClass(static_cast<unsigned char>(text[i]));
-    return i + 2;
-  };
-  bool unclosed = false;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  ZEVToken* const first = tokens.data();
+  ZEVToken* out = first;
   bool afterBlank = false;
-  size_t i = 0;
-  while (i < n) {
-    const int32_t kind = classOf(i);
-    const char c = text[i];
-    if (kind == ZEV_TOKEN_SYMBOL && c == '"') {
-      // Every byte up to the closing quote is classed, the rest of the line
-      // too when there is none.
-      size_t j = i + 1;
-      while (j < n && text[j] != '"') j = step(j);
-      if (j < n) {
-        Emit(text.substr(i + 1, j - i - 1), ZEV_TOKEN_WORD, afterBlank);
-        hasQuote = true;
-      } else {
-        tokens[count++] = {text.substr(i, 1), ZEV_TOKEN_SYMBOL, -1, afterBlank};
-        unclosed = true;
+  const auto emit = [&](const char* from, const char* to, int32_t kind) {
+    *out++ = {std::string_view(from, static_cast<size_t>(to - from)), kind, -1, afterBlank};
+    afterBlank = false;
+  };
+  // The joins of numbers start at a "0" with a text beginning with 'x'
+  // right after it, or at a "-" with a number right after it; no later join
+  // makes either pair.
+  const auto emitNumber = [&](const char* from, const char* to) {
+    negativeAhead = negativeAhead || (!afterBlank && out != first && IsByte(out[-1].text, '-'));
+    emit(from, to, ZEV_TOKEN_NUMBER);
+  };
+  const auto emitWord = [&](const char* from, const char* to) {
+    hexAhead = hexAhead || (from != to && *from == 'x' && !afterBlank && out != first && IsByte(out[-1].text, '0'));
+    emit(from, to, ZEV_TOKEN_WORD);
+  };
+  const uint8_t wordBits = joinWords ? kLetter | kDigit : kLetter;
+  while (p != end) {
+    const char* const start = p;
+    const uint8_t bits = ClassOf(*p);
+    if (bits == kSpace) {
+      p = SkipRun(p + 1, end, kSpace);
+      afterBlank = true;
+    } else if (bits == kLetter) {
+      p = SkipRun(p + 1, end, wordBits);
+      emitWord(start, p);
+    } else if (bits == kDigit) {
+      p = SkipRun(p + 1, end, kDigit);
+      emitNumber(start, p);
+    } else if (bits == kSymbol && *p == '"') {
+      p = FindQuote(p + 1, end);
+      if (p == end) {
+        // The quote swallows the rest of the line and the end token.
+        emit(start, start + 1, ZEV_TOKEN_SYMBOL);
+        count = static_cast<size_t>(out - first);
+        return true;
       }
-      i = j + 1;
-      afterBlank = false;
-    } else if (kind == ZEV_TOKEN_SYMBOL) {
-      if (c == '_' || c == '.') {
+      emitWord(start + 1, p++);
+      hasQuote = true;
+    } else if (bits == kSymbol) {
+      if (*p == '_' || *p == '.') {
         if (joinWords) return false;
-        hasUnderscore = hasUnderscore || c == '_';
-        hasDot = hasDot || c == '.';
+        hasUnderscore = hasUnderscore || *p == '_';
+        hasDot = hasDot || *p == '.';
       }
-      Emit(text.substr(i, 1), ZEV_TOKEN_SYMBOL, afterBlank);
-      ++i;
-      afterBlank = false;
+      emit(start, ++p, ZEV_TOKEN_SYMBOL);
+    } else if (bits == kLead) {
+      do p = SkipDouble(p, end);
+      while (p != end && ClassOf(*p) == kLead);
+      emit(start, p, ZEV_TOKEN_DBCS);
     } else {
-      size_t j = i;
-      if (kind == ZEV_TOKEN_DBCS) {
-        do j = step(j);
-        while (j < n && classOf(j) == kind);
-      } else {
-        if (kind == kNoClass) NoClass(static_cast<unsigned char>(c));
-        do ++j;
-        while (j < n && classOf(j) == kind);
-      }
-      if (kind == ZEV_TOKEN_BLANK || kind == ZEV_TOKEN_NEWLINE) {
-        afterBlank = true;
-      } else {
-        ZEVToken* before = count > 0 ? &tokens[count - 1] : nullptr;
-        if (joinWords && !afterBlank && before && before->kind == ZEV_TOKEN_WORD &&
-            (kind == ZEV_TOKEN_WORD || kind == ZEV_TOKEN_NUMBER) &&
-            before->text.data() + before->text.size() == text.data() + i)
-          before->text = std::string_view(before->text.data(), before->text.size() + (j - i));
-        else
-          Emit(text.substr(i, j - i), kind, afterBlank);
-        afterBlank = false;
-      }
-      i = j;
+      NoClass(*p);
     }
   }
-  if (!unclosed) tokens[count++] = {std::string_view(), ZEV_TOKEN_END, -1, afterBlank};
+  *out++ = {std::string_view(), ZEV_TOKEN_END, -1, afterBlank};
+  count = static_cast<size_t>(out - first);
   return true;
 }
 

@@ -33,17 +33,6 @@ class ZEVParser : public ZEVBase {
 
  private:
   bool Split(std::string_view text, bool joinWords);
-  void Emit(std::string_view text, int32_t kind, bool afterBlank) {
-    // The joins of numbers start at a "0" with a text beginning with 'x'
-    // right after it, or at a "-" with a number right after it; no later
-    // join makes either pair.
-    if (count > 0 && !afterBlank) {
-      const std::string_view before = tokens[count - 1].text;
-      hexAhead = hexAhead || (before == "0" && text.starts_with('x'));
-      negativeAhead = negativeAhead || (before == "-" && kind == ZEV_TOKEN_NUMBER);
-    }
-    tokens[count++] = {text, kind, -1, afterBlank};
-  }
   // a and b joined: a view of the line when they lie side by side in it,
   // else a text of the store.
   std::string_view Join(std::string_view a, std::string_view b);

@@ -55,6 +55,8 @@ TEST_F(ParserTest, StatementPassesTable) {
       {"a-1", "a-1/2 /5"},
       {"1abc", "1/1 abc/2 /5"},
       {"Hero01", "Hero01/2 /5"},
+      {"a1b2 c3;", "a1b2/2 c3/2 ;/4 /5"},
+      {"a1b2_c3d", "a1b2_c3d/2 /5"},
       {"a_b_1", "a_b_1/2 /5"},
       {"X = 1 | 2;", "X/2 =/4 1/1 |/4 2/1 ;/4 /5"},
       {"{1,2,};", "{/4 1/1 ,/4 2/1 ,/4 }/4 ;/4 /5"},
@@ -63,6 +65,8 @@ TEST_F(ParserTest, StatementPassesTable) {
       // Two double-byte words with a blank, quoted: one word keeping the blank.
       {"S = \"\x88\xA4 \x83\x5C\";", "S/2 =/4 \x88\xA4 \x83\x5C/2 ;/4 /5"},
       {"\x88\xA4", "\x88\xA4/3 /5"},
+      // A quote as a trail byte closes nothing.
+      {"\"\x83\"\"", "\x83\"/2 /5"},
       // An unclosed quote swallows the rest, the end token included.
       {"S = \"abc ;", "S/2 =/4 \"/4"},
       {"a\tb\r\n", "a/2 b/2 /5"},
