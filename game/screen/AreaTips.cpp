@@ -33,7 +33,7 @@ void ForSidedFacilities(Rule& rule, int32_t area, int32_t command, Visit visit) 
   }
 }
 
-struct GrowthTip {
+struct GrowthTipTexts {
   int32_t head;
   int32_t middle;
   int32_t parts;
@@ -41,15 +41,15 @@ struct GrowthTip {
   int32_t command;
 };
 
-void AddGrowthTip(Rule& rule, std::string& tip, int32_t area, const GrowthTip& spec, int32_t value, int32_t growth,
-                  int32_t middle, int32_t bonus, int32_t loss) {
+void AddGrowthTip(Rule& rule, std::string& tip, int32_t area, const GrowthTipTexts& texts, int32_t value,
+                  int32_t growth, int32_t middle, int32_t bonus, int32_t loss) {
   const int32_t areaSide = GetAlignSide(rule.GetArea(area).Align->value);
-  tip = FormatText(spec.head, value, growth);
+  tip = FormatText(texts.head, value, growth);
   AddSeparator(tip, true);
-  tip += FormatText(spec.middle, middle);
+  tip += FormatText(texts.middle, middle);
   AddSeparator(tip, true);
-  tip += FormatText(spec.parts, Rule::Const(spec.base), bonus, loss);
-  ForSidedFacilities(rule, area, spec.command, [&](int32_t f, int32_t side, int32_t x) {
+  tip += FormatText(texts.parts, Rule::Const(texts.base), bonus, loss);
+  ForSidedFacilities(rule, area, texts.command, [&](int32_t f, int32_t side, int32_t x) {
     if (side == areaSide) tip += StrFormat("\n%s：%+d", *rule.facilities[size_t(f)].Name, x);
   });
 }

@@ -11,13 +11,13 @@ namespace {
 
 constexpr int32_t kTextHeroBody = 324;
 
-struct BonusTipSpec {
+struct BonusTipLayout {
   int32_t head;
   std::array<BonusKind, 3> kinds;
   size_t count;
 };
 
-constexpr BonusTipSpec kBonusTips[] = {
+constexpr BonusTipLayout kBonusTips[] = {
     {381, {BonusService, BonusMission, BonusAdventure}, 3},
     {382, {BonusSupport, BonusInitiative, BonusRob}, 3},
     {383, {BonusMorale, BonusHeal, BonusMorale}, 2},
@@ -36,22 +36,22 @@ const std::string& PartyName(Rule& rule, uint32_t id) {
 
 void BonusTip(Rule& rule, std::string& tip, BonusTipKind kind, const Bonuses& bonus,
               const std::vector<uint32_t>& natures) {
-  const BonusTipSpec& spec = kBonusTips[static_cast<size_t>(kind)];
-  const auto value = [&](size_t i) { return bonus[spec.kinds[i]]; };
-  tip =
-      spec.count == 3 ? FormatText(spec.head, value(0), value(1), value(2)) : FormatText(spec.head, value(0), value(1));
+  const BonusTipLayout& layout = kBonusTips[static_cast<size_t>(kind)];
+  const auto value = [&](size_t i) { return bonus[layout.kinds[i]]; };
+  tip = layout.count == 3 ? FormatText(layout.head, value(0), value(1), value(2))
+                          : FormatText(layout.head, value(0), value(1));
   AddSeparator(tip);
   for (uint32_t id : natures) {
     if (!InPlay(rule.natures, id)) continue;
     const NatureRec& nature = rule.natures[id];
     std::array<int32_t, 3> args{};
     bool any = false;
-    for (size_t i = 0; i < spec.count; ++i) {
-      ReadEffectArg(*nature.Effect, kBonusCommand[spec.kinds[i]], args[i]);
+    for (size_t i = 0; i < layout.count; ++i) {
+      ReadEffectArg(*nature.Effect, kBonusCommand[layout.kinds[i]], args[i]);
       any = any || args[i] != 0;
     }
     if (!any) continue;
-    if (spec.count == 3)
+    if (layout.count == 3)
       tip += StrFormat("\n%s（%d／%d／%d）", *nature.Name, args[0], args[1], args[2]);
     else
       tip += StrFormat("\n%s（%d／%d）", *nature.Name, args[0], args[1]);
