@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/ZEVRandom.h"
 #include "engine/graphics/ZEVGraphic.h"
 #include "engine/ui/ZEVUI.h"
 #include "engine/ui/ZEVUIMng.h"
@@ -99,6 +100,7 @@ ZEVInputScript::ZEVInputScript(const std::string& hostPath) : path_(hostPath) {
     if (c.words[0] == "key" && !KeyCode(c.words[1])) Fail(c, "unknown key '" + c.words[1] + "'");
     commands_.push_back(std::move(c));
   }
+  ZEVRandom::Seed(kSeed);
 }
 
 void ZEVInputScript::AfterDraw() {

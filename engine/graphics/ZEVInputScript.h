@@ -32,11 +32,16 @@ class ZEVUI;
 // WIDGET is a widget ID, ID:DATA (the one whose user data is DATA), or a
 // path A/B/C (each found at any depth below the one before), looked for in
 // the open UIs from the topmost, skipping closed and hidden widgets.
+// A script plays the same game on every machine and in every run: loading
+// it seeds the random numbers with kSeed, so what a turn brings (and so
+// which rows a window lists) does not follow the start-up clock.
 // A script that cannot be read, or a command that cannot be done (no such
 // widget, a shot that is not written), ends the program with exit code 3
 // and a message naming the script's file and line on stderr.
 class ZEVInputScript {
  public:
+  static constexpr uint32_t kSeed = 1;
+
   // The script TARVO_INPUT_SCRIPT names, or null when it is not set.
   static std::unique_ptr<ZEVInputScript> FromEnvironment();
   explicit ZEVInputScript(const std::string& hostPath);

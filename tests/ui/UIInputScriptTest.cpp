@@ -2,6 +2,7 @@
 // and how a bad script or a missing widget ends the run.
 #include <vector>
 
+#include "engine/core/ZEVRandom.h"
 #include "engine/graphics/ZEVInputScript.h"
 #include "platform/common/EventQueue.h"
 #include "platform/common/WindowMessages.h"
@@ -100,6 +101,18 @@ TEST_F(UIInputScriptTest, QuitClosesTheWindowAndTheWheelCarriesItsNotches) {
   EXPECT_EQ(m[0].message, plat::kMsgMouseWheel);
   EXPECT_EQ(int16_t(m[0].wParam >> 16), -240);
   EXPECT_EQ(m[1].message, plat::kMsgClose);
+}
+
+TEST_F(UIInputScriptTest, EveryRunOfAScriptDrawsTheSameRandomNumbers) {
+  // The start-up seeds from the clock; a script's game must not, or what a
+  // turn brings (and the rows a script clicks) changes from run to run.
+  std::vector<int32_t> draws[2];
+  for (uint32_t clock : {12345u, 987654u}) {
+    ZEVRandom::Seed(clock);
+    Script("wait 1\n");
+    for (int i = 0; i < 3; ++i) draws[clock == 12345u ? 0 : 1].push_back(ZEVRandom::Next());
+  }
+  EXPECT_EQ(draws[0], draws[1]);
 }
 
 TEST_F(UIInputScriptTest, ABadScriptOrAMissingWidgetEndsTheRunNamingFileAndLine) {
