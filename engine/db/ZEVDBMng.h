@@ -174,7 +174,8 @@ class ZEVDBMng : public ZEVBase {
 
   void CreateAnalyser(FileParse& parse, int32_t keyword);
   void ParseLine(FileParse& parse, std::string_view line);
-  void FeedAnalyser(FileParse& parse, std::string_view text, int32_t kind);
+  // A token in a number position, which may name a define.
+  [[gnu::noinline]] void FeedValue(FileParse& parse, ZEVDBAna& analyser, std::string_view text, int32_t kind);
   void CheckOuterStatement(FileParse& parse, int32_t keyword) const;
   void CheckOuterTopName(FileParse& parse) const;
   std::string OpenDefinitionFile(const std::string& file, ZEVDBLineReader& reader) const;

@@ -202,30 +202,32 @@ void ZEVDBMng::ParseLine(FileParse& parse, std::string_view line) {
         ZEV_ANA_FAIL("予約済みの名前を定義", token.text);
       CreateAnalyser(parse, token.keyword);
     } else {
+      // Fed here rather than in a call of its own, which every token would
+      // pay for.
       if (parse.analysers.empty()) ZEV_ANA_FAIL("不正なキーワードを検出", token.text);
-      FeedAnalyser(parse, token.text, token.kind);
+      ZEVDBAna& analyser = *parse.analysers.back();
+      if (!defines.empty() && analyser.WantsValue())
+        FeedValue(parse, analyser, token.text, token.kind);
+      else
+        analyser.Feed(token.text, token.kind);
+      if (outerLimits && parse.analysers.size() == 1) CheckOuterTopName(parse);
+      if (analyser.state == ZEVDBAna::kDone) parse.Close();
     }
   }
 }
 
-void ZEVDBMng::FeedAnalyser(FileParse& parse, std::string_view text, int32_t kind) {
-  ZEVDBAna& analyser = *parse.analysers.back();
+// Kept apart from ParseLine, which every token passes, as the lookups and
+// the digits' room would weigh on it.
+void ZEVDBMng::FeedValue(FileParse& parse, ZEVDBAna& analyser, std::string_view text, int32_t kind) {
+  // A define name in a number position: the name itself, then under the
+  // file's prefix.
+  auto found = defines.find(text);
+  if (found == defines.end() && !parse.prefix.empty())
+    found = defines.find(ZEVDBDefineOrder::Joined{parse.prefix, text});
+  if (found == defines.end()) return analyser.Feed(text, kind);
   char digits[16];
-  if (!defines.empty() && analyser.WantsValue()) {
-    // A define name in a number position: the name itself, then under the
-    // file's prefix.
-    auto found = defines.find(text);
-    if (found == defines.end() && !parse.prefix.empty())
-      found = defines.find(ZEVDBDefineOrder::Joined{parse.prefix, text});
-    if (found != defines.end()) {
-      const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, found->second);
-      text = std::string_view(digits, static_cast<size_t>(written.ptr - digits));
-      kind = ZEV_TOKEN_NUMBER;
-    }
-  }
-  analyser.Feed(text, kind);
-  if (outerLimits && parse.analysers.size() == 1) CheckOuterTopName(parse);
-  if (analyser.state == ZEVDBAna::kDone) parse.Close();
+  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, found->second);
+  analyser.Feed(std::string_view(digits, static_cast<size_t>(written.ptr - digits)), ZEV_TOKEN_NUMBER);
 }
 
 void ZEVDBMng::CreateAnalyser(FileParse& parse, int32_t keyword) {

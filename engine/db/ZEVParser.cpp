@@ -82,9 +82,12 @@ void ZEVParser::Tokenize(std::string_view text) {
   if (!joinedEarly) Split(text, false);
   if (hasUnderscore) JoinAround('_');
   if (hasDot) JoinAround('.');
-  if (hexAhead || negativeAhead) JoinNumbers();
-  // Split joined every word with what follows it but a quoted text.
-  if (!joinedEarly || hasQuote || numberAfterWord) JoinWords();
+  if (numberJoinFrom != kNoJoin) JoinNumbers(joinedEarly ? numberJoinFrom : 0);
+  // Split joined every word with what follows it but a quoted text, and
+  // named the keywords of the words it joined; the number joins change no
+  // word, the word join does.
+  if (joinedEarly && !quoteTouchesWord && !numberAfterWord) return;
+  JoinWords();
   for (size_t i = 0; i < count; ++i) {
     if (tokens[i].kind == ZEV_TOKEN_WORD) tokens[i].keyword = static_cast<int16_t>(ZEVDBKeywordIndex(tokens[i].text));
   }
@@ -96,7 +99,8 @@ void ZEVParser::Tokenize(std::string_view text) {
 // unless a '_' or '.' is met, which ends the split with false.
 bool ZEVParser::Split(std::string_view text, bool joinWords) {
   count = 0;
-  hasUnderscore = hasDot = hexAhead = negativeAhead = hasQuote = numberAfterWord = false;
+  hasUnderscore = hasDot = quoteTouchesWord = numberAfterWord = false;
+  numberJoinFrom = kNoJoin;
   const char* p = text.data();
   const char* const end = p + text.size();
   ZEVToken* const first = tokens.data();
@@ -108,14 +112,19 @@ bool ZEVParser::Split(std::string_view text, bool joinWords) {
   };
   // The joins of numbers start at a "0" with a text beginning with 'x'
   // right after it, or at a "-" with a number right after it; no later join
-  // makes either pair.
+  // makes either pair, and no join reaches back before the first.
+  const auto joinNumbersFrom = [&](char c) {
+    if (numberJoinFrom == kNoJoin && !afterBlank && out != first && IsByte(out[-1].text, c))
+      numberJoinFrom = static_cast<size_t>(out - first) - 1;
+  };
   const auto emitNumber = [&](const char* from, const char* to) {
-    negativeAhead = negativeAhead || (!afterBlank && out != first && IsByte(out[-1].text, '-'));
+    joinNumbersFrom('-');
     emit(from, to, ZEV_TOKEN_NUMBER);
   };
   const auto emitWord = [&](const char* from, const char* to) {
-    hexAhead = hexAhead || (from != to && *from == 'x' && !afterBlank && out != first && IsByte(out[-1].text, '0'));
+    if (from != to && *from == 'x') joinNumbersFrom('0');
     emit(from, to, ZEV_TOKEN_WORD);
+    if (joinWords) out[-1].keyword = static_cast<int16_t>(ZEVDBKeywordIndex(out[-1].text));
   };
   const uint8_t wordBits = joinWords ? kLetter | kDigit : kLetter;
   while (p != end) {
@@ -138,8 +147,11 @@ bool ZEVParser::Split(std::string_view text, bool joinWords) {
         count = static_cast<size_t>(out - first);
         return true;
       }
+      // A word right before the quoted text, or a word, number or quoted
+      // text right after it, is for the word join.
+      quoteTouchesWord = quoteTouchesWord || (!afterBlank && out != first && out[-1].kind == ZEV_TOKEN_WORD);
       emitWord(start + 1, p++);
-      hasQuote = true;
+      quoteTouchesWord = quoteTouchesWord || (p != end && ((ClassOf(*p) & (kLetter | kDigit)) != 0 || *p == '"'));
     } else if (bits == kSymbol) {
       if (*p == '_' || *p == '.') {
         if (joinWords) return false;
@@ -202,9 +214,9 @@ void ZEVParser::JoinAround(char c) {
 // numbers right after it as one number (0x1F tokenizes as 0, x, 1 and F);
 // then "-" followed right by a number takes it in. One walk does both in
 // that order: a "-" sees the number after it as the first join leaves it.
-void ZEVParser::JoinNumbers() {
-  size_t w = 0;
-  for (size_t i = 0; i < count; ++i) {
+void ZEVParser::JoinNumbers(size_t from) {
+  size_t w = from;
+  for (size_t i = from; i < count; ++i) {
     ZEVToken token;
     if (TakeHex(i, token)) {
       KeepJoined(w, token);

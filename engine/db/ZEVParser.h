@@ -37,7 +37,8 @@ class ZEVParser : public ZEVBase {
   // else a text of the store.
   std::string_view Join(std::string_view a, std::string_view b);
   void JoinAround(char c);
-  void JoinNumbers();
+  // From token from on: the tokens before it are none of a join.
+  void JoinNumbers(size_t from);
   bool TakeHex(size_t& i, ZEVToken& number);
   void JoinWords();
   void KeepJoined(size_t& w, const ZEVToken& number);
@@ -51,9 +52,11 @@ class ZEVParser : public ZEVBase {
   std::deque<std::string> store;
   bool hasUnderscore = false;
   bool hasDot = false;
-  bool hexAhead = false;
-  bool negativeAhead = false;
-  bool hasQuote = false;
+  static constexpr size_t kNoJoin = SIZE_MAX;
+  // The first token a number join may start at, or kNoJoin.
+  size_t numberJoinFrom = kNoJoin;
+  // A quoted text with a word right before or after it.
+  bool quoteTouchesWord = false;
   // A joined number right after a word, which takes it in.
   bool numberAfterWord = false;
 };

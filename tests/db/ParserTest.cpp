@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/db/ZEVDBKeywords.h"
 #include "engine/db/ZEVDBNameScan.h"
 #include "engine/db/ZEVParser.h"
 #include "tests/db/DbTestSupport.h"
@@ -70,8 +71,45 @@ TEST_F(ParserTest, StatementPassesTable) {
       // An unclosed quote swallows the rest, the end token included.
       {"S = \"abc ;", "S/2 =/4 \"/4"},
       {"a\tb\r\n", "a/2 b/2 /5"},
+      // A quoted text joins the word right before it and the word, number
+      // or quoted text right after it.
+      {"a\"b\" c", "ab/2 c/2 /5"},
+      {"\"a\"1 2", "a1/2 2/1 /5"},
+      {"\"a\"\"b\"", "ab/2 /5"},
+      {"1\"a\"", "1/1 a/2 /5"},
+      // Number joins behind other tokens, and a negative hexadecimal number.
+      {"x = 1, -2, 0x1F;", "x/2 =/4 1/1 ,/4 -2/1 ,/4 0x1F/1 ;/4 /5"},
+      {"-0x1F", "-0x1F/1 /5"},
   };
   for (const Case& c : cases) EXPECT_EQ(Statement(c.line), c.tokens) << c.line;
+}
+
+// Every word equal to a keyword, once every join is done, names it: a
+// quoted keyword too, a keyword joined with more no longer.
+TEST_F(ParserTest, KeywordsAreNamedAfterTheJoins) {
+  struct Case {
+    const char* line;
+    size_t token;
+    int32_t keyword;
+  } cases[] = {
+      {"NUMBER a", 0, ZEV_KW_NUMBER},
+      {"a STRINGARRAY", 1, ZEV_KW_STRINGARRAY},
+      {"COMMENT_START", 0, ZEV_KW_COMMENT_START},
+      {"a_b COMMENT_END", 1, ZEV_KW_COMMENT_END},
+      {"\"STRUCT\"", 0, ZEV_KW_STRUCT},
+      {"x = -1, DEFINE", 4, ZEV_KW_DEFINE},
+      {"NUMBER\"x\"", 0, -1},
+      {"\"ENUM\"1", 0, -1},
+      {"STRING1", 0, -1},
+      {"NUMBERS", 0, -1},
+      {"include", 0, -1},
+  };
+  for (const Case& c : cases) {
+    ZEVParser parser;
+    parser.Tokenize(c.line);
+    ASSERT_LT(c.token, parser.Tokens().size()) << c.line;
+    EXPECT_EQ(parser.Tokens()[c.token].keyword, c.keyword) << c.line;
+  }
 }
 
 // A record name is read without the symbol split: a part is one word of
