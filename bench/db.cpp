@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -118,11 +119,23 @@ void BM_LoadCache(benchmark::State& state, const char* shipped) {
   TimeOnFreshManagers(state, [&](ZEVDBMng& mng) { mng.LoadCache(cache); });
 }
 
+// Reads the file whole and parses it, as the text parse reads its own file:
+// the same records from the same kind of source. The buffer is kept from
+// pass to pass.
 void BM_ParseJson(benchmark::State& state) {
-  const std::string json = MakeJson(static_cast<int>(state.range(0)));
+  const std::string path =
+      WriteScratch("generated" + std::to_string(state.range(0)) + ".json", MakeJson(static_cast<int>(state.range(0))));
+  std::string bytes;
   for (auto _ : state) {
     const double start = Seconds();
-    nlohmann::json parsed = nlohmann::json::parse(json);
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) bench::Fail("cannot read " + path);
+    std::fseek(in, 0, SEEK_END);
+    bytes.resize(static_cast<size_t>(std::ftell(in)));
+    std::rewind(in);
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
+    std::fclose(in);
+    nlohmann::json parsed = nlohmann::json::parse(std::string_view(bytes.data(), got));
     state.SetIterationTime(Seconds() - start);
     benchmark::DoNotOptimize(parsed);
   }
