@@ -41,8 +41,9 @@ int32_t ZEVFont::CalcTextRect(ZEVRect& rect, const std::string& text) const {
   return 1;
 }
 
-int32_t ZEVFont::DrawText(const std::string& text, ZEVRect& rect, uint32_t format, uint32_t color) const {
-  return ZEVGraphic::GetInstance().GetDevice().DrawText(font_, text, rect, format, color);
+int32_t ZEVFont::DrawText(const std::string& text, ZEVRect& rect, uint32_t format, uint32_t color,
+                          uint32_t outlineColor) const {
+  return ZEVGraphic::GetInstance().GetDevice().DrawText(font_, text, rect, format, color, outlineColor);
 }
 
 void ZEVFont::OnLostDevice() { ZEVGraphic::GetInstance().GetDevice().Notify(plat::GfxObject::Font, font_, true); }

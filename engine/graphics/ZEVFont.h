@@ -17,8 +17,10 @@ class ZEVFont : public ZEVBase {
   // Grows the rectangle so the text fits: one cell per byte, a new line at
   // every CR and every LF. Never shrinks it.
   int32_t CalcTextRect(ZEVRect& rect, const std::string& text) const;
-  // Draws (or with the calculate flag measures) through the shared sprite.
-  int32_t DrawText(const std::string& text, ZEVRect& rect, uint32_t format, uint32_t color) const;
+  // Draws (or with the calculate flag measures) through the shared sprite;
+  // with the outline flag over an outline in outlineColor.
+  int32_t DrawText(const std::string& text, ZEVRect& rect, uint32_t format, uint32_t color,
+                   uint32_t outlineColor = 0) const;
 
   void OnLostDevice();
   void OnResetDevice();

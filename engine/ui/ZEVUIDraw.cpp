@@ -21,8 +21,9 @@ void ZEVUIDraw::Sprite(uint32_t layerNo, uint32_t pictNo, int32_t x, int32_t y) 
 }
 
 void ZEVUIDraw::Text(uint32_t layerNo, uint32_t fontNo, const std::string& text, uint32_t color, uint32_t style,
-                     const ZEVRect& rect) {
-  ZEVGraphic::GetInstance().AddLayerItem(layerNo, new ZEVGLayerItemFont(fontNo, text, color, style, rect));
+                     const ZEVRect& rect, uint32_t outlineColor) {
+  ZEVGraphic::GetInstance().AddLayerItem(layerNo,
+                                         new ZEVGLayerItemFont(fontNo, text, color, style, rect, outlineColor));
 }
 
 void ZEVUIDraw::Quad(uint32_t layerNo, uint32_t buffNo, const UIColorSet& colors, uint32_t textureNo,

@@ -6,11 +6,13 @@
 
 // An own text drawn over a dark one-pixel outline, so it reads on any
 // ground: the map's names lie on chips as light as the race and ground
-// colours. Owns nothing beyond its text.
+// colours. The font draws the outline from the text's one layout. Owns
+// nothing beyond its text.
 class OutlinedText : public ZEVUIText {
  public:
-  // The outline: the night blue of the panels, nearly opaque.
-  static constexpr uint32_t kOutlineColor = 0xE0080C1C;
+  // The outline: the night blue of the panels, opaque; its edge is soft
+  // where the glyph's is.
+  static constexpr uint32_t kOutlineColor = 0xFF080C1C;
 
   using ZEVUIText::ZEVUIText;
 

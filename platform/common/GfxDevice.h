@@ -55,8 +55,11 @@ class GfxDevice {
   virtual uint32_t CreateFont(int32_t height, int32_t weight, const std::string& face, GfxFontId& font) = 0;
   virtual void ReleaseFont(GfxFontId font) = 0;
   // Lays the text out in the rectangle; with kDtCalcRect only measures it
-  // into the rectangle. Returns the text's height in pixels, 0 on failure.
-  virtual int32_t DrawText(GfxFontId font, const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb) = 0;
+  // into the rectangle. With kDtOutline each glyph lies on its outline in
+  // outlineArgb (unused without). Returns the text's height in pixels, 0 on
+  // failure.
+  virtual int32_t DrawText(GfxFontId font, const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb,
+                           uint32_t outlineArgb) = 0;
 
   // Writes what the frame has drawn so far as a PNG file (a host path),
   // before it is presented; kGfxNotAvailable where frames have no pixels.

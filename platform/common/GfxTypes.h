@@ -36,6 +36,9 @@ constexpr uint32_t kDtSingleLine = 0x20;
 constexpr uint32_t kDtExpandTabs = 0x40;
 constexpr uint32_t kDtNoClip = 0x100;
 constexpr uint32_t kDtCalcRect = 0x400;
+// The project's own, clear of the flags above: every glyph over a one-pixel
+// outline of itself in the outline colour, the text's outlines all first.
+constexpr uint32_t kDtOutline = 0x01000000;
 
 enum class GfxDeviceType : uint32_t { Hal = 1, Ref = 2 };
 

@@ -168,7 +168,7 @@ const HeadlessGfxDevice::Font* HeadlessGfxDevice::FontOf(GfxFontId font) const {
 }
 
 int32_t HeadlessGfxDevice::DrawText(GfxFontId font, const std::string& text, GfxRect& rect, uint32_t format,
-                                    uint32_t argb) {
+                                    uint32_t argb, uint32_t outlineArgb) {
   auto it = fonts_.find(font);
   Call call = Op("Text");
   call.id = font;
@@ -176,6 +176,7 @@ int32_t HeadlessGfxDevice::DrawText(GfxFontId font, const std::string& text, Gfx
   call.rect = rect;
   call.flags = format;
   call.color = argb;
+  if (format & kDtOutline) call.outlineColor = outlineArgb;
   if (it == fonts_.end()) call.result = kGfxInvalidCall;
   if (Record(call) != kGfxOk) return 0;
   GfxTextLayout layout(text, rect, format, it->second.height);

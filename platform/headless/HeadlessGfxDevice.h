@@ -24,7 +24,8 @@ class HeadlessGfxDevice : public GfxDevice {
     uint32_t id = 0;     // texture, font or notified object id
     uint32_t flags = 0;  // sprite flags, text format, object kind, device type
     uint32_t color = 0;
-    GfxRect rect;  // sprite source or text rectangle
+    uint32_t outlineColor = 0;  // a text's, with kDtOutline
+    GfxRect rect;               // sprite source or text rectangle
     float x = 0, y = 0;
     std::string text;
     std::vector<Vertex> vertices;
@@ -67,7 +68,8 @@ class HeadlessGfxDevice : public GfxDevice {
 
   uint32_t CreateFont(int32_t height, int32_t weight, const std::string& face, GfxFontId& font) override;
   void ReleaseFont(GfxFontId font) override;
-  int32_t DrawText(GfxFontId font, const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb) override;
+  int32_t DrawText(GfxFontId font, const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb,
+                   uint32_t outlineArgb) override;
 
   // The next results of a call by its name ("Present", "Reset", ...);
   // calls without a scripted result succeed.

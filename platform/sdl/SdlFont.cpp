@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -69,6 +70,33 @@ uint32_t CodePoint(uint16_t code) {
 
 SDL_Color ToSdlColor(uint32_t argb) {
   return SDL_Color{Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(argb >> 24)};
+}
+
+SDL_Surface* NewCell(int32_t w, int32_t h) {
+  return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
+// A glyph's outline from its cell, one pixel larger on every side, white:
+// each pixel as opaque as the glyph moved one pixel in each of the eight
+// directions would cover it together (two half-covering neighbours make
+// three quarters).
+SDL_Surface* OutlineOf(const SDL_Surface& cell) {
+  SDL_Surface* outline = NewCell(cell.w + 2, cell.h + 2);
+  if (!outline) return nullptr;
+  const auto alpha = [&cell](int x, int y) {
+    if (x < 0 || y < 0 || x >= cell.w || y >= cell.h) return 0.0f;
+    return float(static_cast<const uint32_t*>(cell.pixels)[y * (cell.pitch / 4) + x] >> 24) / 255;
+  };
+  auto* out = static_cast<uint32_t*>(outline->pixels);
+  for (int y = 0; y < outline->h; ++y)
+    for (int x = 0; x < outline->w; ++x) {
+      float clear = 1;  // what all eight moved glyphs leave uncovered
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (dx != 0 || dy != 0) clear *= 1 - alpha(x - 1 - dx, y - 1 - dy);
+      out[y * (outline->pitch / 4) + x] = uint32_t(std::lround((1 - clear) * 255)) << 24 | 0xFFFFFF;
+    }
+  return outline;
 }
 
 }  // namespace
@@ -145,22 +173,16 @@ bool SdlFont::MakeAtlas() {
 // never shows.
 void SdlFont::ResetAtlas() {
   slots_.clear();
-  penX_ = penY_ = 0;
+  penX_ = penY_ = rowHeight_ = 0;
 }
 
-bool SdlFont::AddToAtlas(uint16_t code, int32_t cells, Slot& slot) {
+// The glyph cut to its cell on a cleared one.
+SdlFont::SurfacePtr SdlFont::RenderCell(uint16_t code, int32_t cells) {
   const int32_t w = cells * cell_;
-  if (w <= 0 || w > kAtlasSize || height_ > kAtlasSize) return false;
-  if (penX_ + w > kAtlasSize) {
-    penX_ = 0;
-    penY_ += height_;
-  }
-  if (penY_ + height_ > kAtlasSize || !SelectOnFace()) return false;
-  // The slot's pixels, cleared, with the glyph on them.
-  SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(0, w, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!cell) return false;
-  slot = {penX_, penY_, w};
-  penX_ += w;
+  SurfacePtr cell(nullptr, SDL_FreeSurface);
+  if (w <= 0 || !SelectOnFace()) return cell;
+  cell.reset(NewCell(w, height_));
+  if (!cell) return cell;
   const uint32_t cp = CodePoint(code);
   SDL_Surface* glyph = cp > ' ' ? TTF_RenderGlyph32_Blended(face_->ttf, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
   if (glyph) {
@@ -168,54 +190,99 @@ bool SdlFont::AddToAtlas(uint16_t code, int32_t cells, Slot& slot) {
     // outside the slot (tall accents, the line gap) is cut.
     SDL_Rect dst{(w - glyph->w) / 2, height_ * 7 / 8 - TTF_FontAscent(face_->ttf), glyph->w, glyph->h};
     SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(glyph, nullptr, cell, &dst);
+    SDL_BlitSurface(glyph, nullptr, cell.get(), &dst);
     SDL_FreeSurface(glyph);
     ++rendered_;
   }
-  const SDL_Rect r{slot.x, slot.y, w, height_};
-  const bool uploaded = SDL_UpdateTexture(texture_, &r, cell->pixels, cell->pitch) == 0;
-  SDL_FreeSurface(cell);
-  return uploaded;
+  return cell;
 }
 
-const SdlFont::Slot* SdlFont::GlyphSlot(uint16_t code, int32_t cells) {
-  auto it = slots_.find(code);
-  if (it != slots_.end()) return &it->second;
-  Slot slot;
-  if (!AddToAtlas(code, cells, slot)) return nullptr;
-  return &slots_.emplace(code, slot).first->second;
-}
-
-int32_t SdlFont::DrawText(const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb) {
-  if (!face_) return 0;
-  GfxTextLayout layout(text, rect, format, height_);
-  if (format & kDtCalcRect) {
-    rect = layout.Bounds();
-    return rect.bottom - rect.top;
+// Rows are as high as their highest slot.
+bool SdlFont::AddToAtlas(const SDL_Surface& pixels, Slot& slot) {
+  if (pixels.w > kAtlasSize || pixels.h > kAtlasSize) return false;
+  if (penX_ + pixels.w > kAtlasSize) {
+    penX_ = 0;
+    penY_ += rowHeight_;
+    rowHeight_ = 0;
   }
-  if (!texture_ && !MakeAtlas()) return 0;
-  // A full atlas starts over before a text, never within one, so the
-  // slots a text uses stay valid while it is drawn.
-  if (penY_ + 2 * height_ > kAtlasSize) ResetAtlas();
-  const bool clip = !(format & kDtNoClip);
+  if (penY_ + pixels.h > kAtlasSize) return false;
+  slot = {penX_, penY_, pixels.w, pixels.h};
+  penX_ += pixels.w;
+  rowHeight_ = std::max(rowHeight_, pixels.h);
+  const SDL_Rect r{slot.x, slot.y, slot.w, slot.h};
+  return SDL_UpdateTexture(texture_, &r, pixels.pixels, pixels.pitch) == 0;
+}
+
+// The glyph and, when asked, its outline go in together, so the glyph is
+// rendered once for both.
+bool SdlFont::AddGlyph(uint16_t code, int32_t cells, bool outline) {
+  const SurfacePtr cell = RenderCell(code, cells);
+  if (!cell) return false;
+  Slot slot;
+  if (!slots_.contains(code)) {
+    if (!AddToAtlas(*cell, slot)) return false;
+    slots_.emplace(code, slot);
+  }
+  if (!outline) return true;
+  const SurfacePtr ring(OutlineOf(*cell), SDL_FreeSurface);
+  if (!ring || !AddToAtlas(*ring, slot)) return false;
+  slots_.emplace(code | kOutlineKey, slot);
+  return true;
+}
+
+const SdlFont::Slot* SdlFont::GlyphSlot(uint16_t code, int32_t cells, bool outline) {
+  const uint32_t key = outline ? code | kOutlineKey : code;
+  auto it = slots_.find(key);
+  if (it != slots_.end()) return &it->second;
+  if (!AddGlyph(code, cells, outline)) return nullptr;
+  return &slots_.at(key);
+}
+
+// Glyphs are copied cell by cell: the renderers copy rectangles texel for
+// texel, and the software one rasterises triangles far slower. An outline
+// lies one pixel up and left of its glyph and may pass the rectangle by as
+// much, as the glyph moved one pixel would.
+bool SdlFont::CopyGlyphs(const GfxTextLayout& layout, const GfxRect& rect, bool clip, bool outline, uint32_t argb) {
   const SDL_Color color = ToSdlColor(argb);
   SDL_SetTextureColorMod(texture_, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture_, color.a);
-  // Glyphs are copied cell by cell: the renderers copy rectangles texel
-  // for texel, and the software one rasterises triangles far slower.
+  const int32_t out = outline ? 1 : 0;
+  const SDL_Rect bounds{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+  const SDL_Rect grown{bounds.x - out, bounds.y - out, bounds.w + 2 * out, bounds.h + 2 * out};
   for (const GfxTextLayout::Glyph& g : layout.Glyphs()) {
     if (g.code == ' ') continue;
-    const Slot* slot = GlyphSlot(g.code, g.cells);
+    // A glyph cut away whole has no outline either.
+    const SDL_Rect cell{g.x, g.y, g.cells * cell_, height_};
+    if (clip && !SDL_HasIntersection(&cell, &bounds)) continue;
+    const Slot* slot = GlyphSlot(g.code, g.cells, outline);
     if (!slot) continue;
-    SDL_Rect dst{g.x, g.y, slot->w, height_};
-    if (clip) {
-      const SDL_Rect bounds{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-      if (!SDL_IntersectRect(&dst, &bounds, &dst)) continue;
-    }
-    const SDL_Rect src{slot->x + dst.x - g.x, slot->y + dst.y - g.y, dst.w, dst.h};
-    if (SDL_RenderCopy(renderer_, texture_, &src, &dst) != 0) return 0;
+    const int32_t x = g.x - out, y = g.y - out;
+    SDL_Rect dst{x, y, slot->w, slot->h};
+    if (clip && !SDL_IntersectRect(&dst, &grown, &dst)) continue;
+    const SDL_Rect src{slot->x + dst.x - x, slot->y + dst.y - y, dst.w, dst.h};
+    if (SDL_RenderCopy(renderer_, texture_, &src, &dst) != 0) return false;
   }
+  return true;
+}
+
+int32_t SdlFont::DrawText(const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb,
+                          uint32_t outlineArgb) {
+  if (!face_) return 0;
+  GfxTextLayout layout(text, rect, format, height_);
   const GfxRect& b = layout.Bounds();
+  if (format & kDtCalcRect) {
+    rect = b;
+    return rect.bottom - rect.top;
+  }
+  const bool clip = !(format & kDtNoClip);
+  if (!texture_ && !MakeAtlas()) return 0;
+  // A full atlas starts over before a text, never within one, so the
+  // slots a text uses stay valid while it is drawn: room is left for two
+  // rows of outlines.
+  if (penY_ + 2 * (height_ + 2) > kAtlasSize) ResetAtlas();
+  // All outlines go first, so none covers a neighbouring glyph.
+  if ((format & kDtOutline) && !CopyGlyphs(layout, rect, clip, true, outlineArgb)) return 0;
+  if (!CopyGlyphs(layout, rect, clip, false, argb)) return 0;
   return b.bottom - b.top;
 }
 

@@ -447,10 +447,11 @@ uint32_t SdlGfxDevice::CreateFont(int32_t height, int32_t weight, const std::str
 
 void SdlGfxDevice::ReleaseFont(GfxFontId font) { fonts_.erase(font); }
 
-int32_t SdlGfxDevice::DrawText(GfxFontId id, const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb) {
+int32_t SdlGfxDevice::DrawText(GfxFontId id, const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb,
+                               uint32_t outlineArgb) {
   auto it = fonts_.find(id);
   if (it == fonts_.end()) return 0;
-  return it->second->DrawText(text, rect, format, argb);
+  return it->second->DrawText(text, rect, format, argb, outlineArgb);
 }
 
 uint64_t SdlGfxDevice::GlyphsRendered() const {

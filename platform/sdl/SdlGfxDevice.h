@@ -61,7 +61,8 @@ class SdlGfxDevice : public GfxDevice {
 
   uint32_t CreateFont(int32_t height, int32_t weight, const std::string& face, GfxFontId& font) override;
   void ReleaseFont(GfxFontId font) override;
-  int32_t DrawText(GfxFontId font, const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb) override;
+  int32_t DrawText(GfxFontId font, const std::string& text, GfxRect& rect, uint32_t format, uint32_t argb,
+                   uint32_t outlineArgb) override;
   uint32_t SaveBackBuffer(const std::string& pngPath) override;
 
   // A texture made from pixels in memory (tests and tools).

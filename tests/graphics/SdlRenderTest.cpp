@@ -69,7 +69,7 @@ class SdlRenderTest : public ::testing::Test {
   ArgbImage Drawn(plat::GfxFontId font, const std::string& text) {
     EXPECT_EQ(dev->Clear(0), plat::kGfxOk);
     plat::GfxRect rect{0, 0, 16, 16};
-    dev->DrawText(font, text, rect, 0, 0xFFFFFFFF);
+    dev->DrawText(font, text, rect, 0, 0xFFFFFFFF, 0);
     ArgbImage out;
     EXPECT_TRUE(dev->ReadPixels(out));
     return out;
@@ -130,7 +130,7 @@ TEST_F(SdlRenderTest, TextDrawsInsideItsRectangleFromCachedGlyphs) {
   plat::GfxFontId font = 0;
   ASSERT_EQ(dev->CreateFont(8, 0, "ＭＳ ゴシック", font), plat::kGfxOk);
   plat::GfxRect rect{2, 2, 10, 10};
-  EXPECT_EQ(dev->DrawText(font, "あa", rect, plat::kDtNoClip, 0xFFFFFFFF), 8);
+  EXPECT_EQ(dev->DrawText(font, "あa", rect, plat::kDtNoClip, 0xFFFFFFFF, 0), 8);
   const uint64_t rendered = dev->GlyphsRendered();
   EXPECT_EQ(rendered, 2u);
   ArgbImage out;
@@ -146,7 +146,7 @@ TEST_F(SdlRenderTest, TextDrawsInsideItsRectangleFromCachedGlyphs) {
   // Clipped to the rectangle: the "a" past its right edge is cut.
   ASSERT_EQ(dev->Clear(0), plat::kGfxOk);
   rect = {2, 2, 10, 10};
-  dev->DrawText(font, "あa", rect, 0, 0xFFFFFFFF);
+  dev->DrawText(font, "あa", rect, 0, 0xFFFFFFFF, 0);
   ASSERT_TRUE(dev->ReadPixels(out));
   for (uint32_t y = 0; y < out.height; ++y)
     for (uint32_t x = 10; x < out.width; ++x) EXPECT_EQ(out.pixels[y * out.width + x], 0u) << x << "," << y;
@@ -181,6 +181,58 @@ int MaxDifference(const ArgbImage& a, const ArgbImage& b) {
     for (int shift = 0; shift < 24; shift += 8)
       most = std::max(most, std::abs(int(a.pixels[i] >> shift & 0xFF) - int(b.pixels[i] >> shift & 0xFF)));
   return most;
+}
+
+// An outlined text is laid out once and each glyph drawn over its own
+// outline, and looks as the glyphs drawn eight times, moved one pixel each
+// way, in the outline colour, with the text over them (the outline is
+// opaque, so the moved glyphs' coverage adds up the same way), also where
+// the rectangle cuts a glyph away.
+TEST_F(SdlRenderTest, OutlinedTextLooksAsItsGlyphsDrawnMovedAround) {
+  plat::GfxFontId font = 0;
+  ASSERT_EQ(dev->CreateFont(8, 0, "ＭＳ ゴシック", font), plat::kGfxOk);
+  const uint32_t outline = 0xFF2040C0;
+  const auto frame = [&](const std::function<void()>& draw) {
+    EXPECT_EQ(dev->Clear(0), plat::kGfxOk);
+    draw();
+    ArgbImage out;
+    EXPECT_TRUE(dev->ReadPixels(out));
+    return out;
+  };
+  const struct {
+    plat::GfxRect rect;
+    uint32_t format;
+  } cases[] = {
+      {{3, 3, 3, 3}, plat::kDtNoClip}, {{3, 3, 11, 11}, 0},  // the "a" right of it cut away
+  };
+  for (const auto& c : cases) {
+    const ArgbImage moved = frame([&] {
+      for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+          plat::GfxRect r{c.rect.left + dx, c.rect.top + dy, c.rect.right + dx, c.rect.bottom + dy};
+          if (dx != 0 || dy != 0) dev->DrawText(font, "あa", r, c.format, outline, 0);
+        }
+      plat::GfxRect r = c.rect;
+      dev->DrawText(font, "あa", r, c.format, 0xFFFFFFFF, 0);
+    });
+    const ArgbImage outlined = frame([&] {
+      plat::GfxRect r = c.rect;
+      EXPECT_EQ(dev->DrawText(font, "あa", r, c.format | plat::kDtOutline, 0xFFFFFFFF, outline), 8);
+    });
+    EXPECT_LE(MaxDifference(outlined, moved), 8) << c.format;  // each of eight blends rounds
+  }
+}
+
+// A glyph is rendered once for itself and its outline.
+TEST_F(SdlRenderTest, OutlinedTextRendersEachGlyphOnce) {
+  plat::GfxFontId font = 0;
+  ASSERT_EQ(dev->CreateFont(8, 0, "ＭＳ ゴシック", font), plat::kGfxOk);
+  plat::GfxRect rect{0, 0, 16, 16};
+  dev->DrawText(font, "あa", rect, plat::kDtOutline, 0xFFFFFFFF, 0xFF000000);
+  EXPECT_EQ(dev->GlyphsRendered(), 2u);
+  dev->DrawText(font, "aあ", rect, 0, 0xFFFFFFFF, 0);
+  dev->DrawText(font, "aあ", rect, plat::kDtOutline, 0xFFFFFFFF, 0xFF000000);
+  EXPECT_EQ(dev->GlyphsRendered(), 2u);
 }
 
 class SdlDrawCacheTest : public SdlRenderTest {

@@ -1,15 +1,16 @@
 // The map's colours by display mode and marks, the chips' labels, markers
 // and icons, the status and power panels and the party warning, over the
 // small rule world on a map of three areas.
-#include <set>
-#include <utility>
 
 #include "engine/core/StrFormat.h"
 #include "engine/ui/ZEVUIBox.h"
+#include "engine/ui/ZEVUIDesignText.h"
 #include "engine/ui/ZEVUILabel.h"
+#include "engine/ui/ZEVUIMng.h"
 #include "engine/ui/ZEVUIText.h"
 #include "game/screen/OutlinedText.h"
 #include "game/screen/ScreenText.h"
+#include "platform/common/GfxTypes.h"
 #include "tests/screen/ScreenFixture.h"
 #include "tests/support/RuleWorld.h"
 
@@ -101,25 +102,20 @@ TEST_F(PanelsTest, LabelsMarkersAndIcons) {
   EXPECT_FALSE(Chip(1)->FindChild(19)->Has(kUIVisible));
 }
 
-// A name must read on the lightest chip: eight dark copies around it go
-// first, so the name itself lies on top of its outline.
+// A name must read on the lightest chip: it is one text, laid out once,
+// that the font draws over a dark outline of its own.
 TEST_F(PanelsTest, ChipLabelsDrawOverADarkOutline) {
   Start();
-  Chip(2)->FindChild(15)->Draw(0, 0);
+  ZEVUI& label = *Chip(2)->FindChild(15);
+  label.Draw(0, 0);
   device->ClearCalls();
   graphic->DrawLayers();
   const auto draws = device->CallsOf("Text");
-  ASSERT_EQ(draws.size(), 9u);
-  const auto& name = draws.back();
-  EXPECT_EQ(name.color, 0xFFFFFFFFu);
-  std::set<std::pair<int32_t, int32_t>> offsets;
-  for (size_t i = 0; i + 1 < draws.size(); ++i) {
-    EXPECT_EQ(draws[i].color, OutlinedText::kOutlineColor);
-    EXPECT_EQ(draws[i].layer, name.layer);
-    offsets.insert({draws[i].rect.left - name.rect.left, draws[i].rect.top - name.rect.top});
-  }
-  EXPECT_EQ(offsets, (std::set<std::pair<int32_t, int32_t>>{
-                         {-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}));
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].text, "AREA2");
+  EXPECT_EQ(draws[0].color, 0xFFFFFFFFu);
+  EXPECT_EQ(draws[0].flags, ZEVUIMng::GetInstance().DesignAs<ZEVUIDesignText>(label.DesignNo).Style | plat::kDtOutline);
+  EXPECT_EQ(draws[0].outlineColor, OutlinedText::kOutlineColor);
 }
 
 TEST_F(PanelsTest, TheStatusPanelShowsBothGods) {
