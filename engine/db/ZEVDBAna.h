@@ -1,17 +1,20 @@
 #pragma once
 // Analyser of one open statement of the definition language: a state machine
-// fed one token at a time by the file parser of ZEVDBMng.
+// fed by the file parser of ZEVDBMng, a token at a time or a run of them.
 //
 // A statement keeps only its own name: its full name is the file's prefix,
 // the names of the statements it is nested in and its own, joined by '.',
 // and is built only where a record cannot be registered by its parts (see
 // ZEVDBMng::RegisterParsed).
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/core/ZEVBase.h"
 #include "engine/core/ZEVException.h"
+#include "engine/db/ZEVToken.h"
 
 class ZEVDBMng;
 class ZEVDBRecord;
@@ -32,6 +35,12 @@ class ZEVDBAna : public ZEVBase {
 
   // Takes one token and moves the state machine on (to kDone at the end).
   virtual void Feed(std::string_view text, int32_t kind) = 0;
+  // Takes the tokens of the run from its first on, as Feed one at a time,
+  // while they are the statement's own: up to its end, to a keyword, the
+  // end token or a text from '#', or to any token once a define is known
+  // (a number position then looks it up). Returns how many it took, the
+  // first at least. One call for a run spares a call for every token.
+  virtual size_t FeedRun(std::span<const ZEVToken> tokens) = 0;
   // May a keyword open a nested statement now?
   virtual bool AcceptsKeyword() const { return false; }
   // Is a number due now, so that a define name is replaced by its value?
@@ -83,6 +92,18 @@ class ZEVDBAna : public ZEVBase {
   static size_t RoomFor(uint32_t declaredSize) { return declaredSize < 4096 ? declaredSize : 4096; }
   // State 11 of the array statements: ';' with the size check.
   void ReadArrayEnd(std::string_view text, uint32_t declaredSize, size_t count) const;
+  // FeedRun of an analyser, its own Feed made part of the loop.
+  template <class Self>
+  [[gnu::flatten]] static size_t FeedEach(Self& self, std::span<const ZEVToken> tokens) {
+    size_t taken = 0;
+    do self.Self::Feed(tokens[taken].text, tokens[taken].kind);
+    while (self.state != kDone && ++taken < tokens.size() && OwnToken(tokens[taken]) && self.mng.Defines().empty());
+    return self.state == kDone ? taken + 1 : taken;
+  }
+  // A token the parser feeds to the statement open, outside comments.
+  static bool OwnToken(const ZEVToken& token) {
+    return token.keyword < 0 && token.kind != ZEV_TOKEN_END && !token.text.starts_with('#');
+  }
   // Registers the statement's record (made with the statement's own name).
   void Register(ZEVDBRecord* record);
   // Registers the directory a STRUCT ends with, unless its members made it.

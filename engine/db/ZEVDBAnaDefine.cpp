@@ -25,3 +25,5 @@ void ZEVDBAnaDefine::Feed(std::string_view text, int32_t kind) {
       state = kDone;
   }
 }
+
+size_t ZEVDBAnaDefine::FeedRun(std::span<const ZEVToken> tokens) { return FeedEach(*this, tokens); }

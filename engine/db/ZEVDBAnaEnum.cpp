@@ -59,3 +59,5 @@ void ZEVDBAnaEnum::Feed(std::string_view text, int32_t kind) {
       state = kDone;
   }
 }
+
+size_t ZEVDBAnaEnum::FeedRun(std::span<const ZEVToken> tokens) { return FeedEach(*this, tokens); }

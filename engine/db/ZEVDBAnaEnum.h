@@ -11,6 +11,7 @@ class ZEVDBAnaEnum : public ZEVDBAna {
  public:
   using ZEVDBAna::ZEVDBAna;
   void Feed(std::string_view text, int32_t kind) override;
+  size_t FeedRun(std::span<const ZEVToken> tokens) override;
   bool WantsValue() const override { return state == 8; }
   void Reset() override {
     ZEVDBAna::Reset();

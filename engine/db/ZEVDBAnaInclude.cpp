@@ -19,3 +19,5 @@ void ZEVDBAnaInclude::Feed(std::string_view text, int32_t kind) {
       state = kDone;
   }
 }
+
+size_t ZEVDBAnaInclude::FeedRun(std::span<const ZEVToken> tokens) { return FeedEach(*this, tokens); }

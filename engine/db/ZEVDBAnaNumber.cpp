@@ -1,5 +1,6 @@
 #include "engine/db/ZEVDBAnaNumber.h"
 
+#include "engine/db/ZEVDBMng.h"
 #include "engine/db/ZEVDBRecordNumber.h"
 
 void ZEVDBAnaNumber::Feed(std::string_view text, int32_t kind) {
@@ -20,3 +21,5 @@ void ZEVDBAnaNumber::Feed(std::string_view text, int32_t kind) {
       state = kDone;
   }
 }
+
+size_t ZEVDBAnaNumber::FeedRun(std::span<const ZEVToken> tokens) { return FeedEach(*this, tokens); }

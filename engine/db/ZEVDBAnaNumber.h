@@ -10,6 +10,7 @@ class ZEVDBAnaNumber : public ZEVDBAna {
  public:
   using ZEVDBAna::ZEVDBAna;
   void Feed(std::string_view text, int32_t kind) override;
+  size_t FeedRun(std::span<const ZEVToken> tokens) override;
   bool WantsValue() const override { return state == 5; }
   void Reset() override {
     ZEVDBAna::Reset();

@@ -1,6 +1,7 @@
 #include "engine/db/ZEVDBAnaNumberArray.h"
 
 #include <utility>
+#include "engine/db/ZEVDBMng.h"
 
 #include "engine/db/ZEVDBRecordNumberArray.h"
 #include "engine/db/ZEVToken.h"
@@ -36,3 +37,5 @@ void ZEVDBAnaNumberArray::Feed(std::string_view text, int32_t kind) {
       ReadArrayHead(text, kind, declaredSize);
   }
 }
+
+size_t ZEVDBAnaNumberArray::FeedRun(std::span<const ZEVToken> tokens) { return FeedEach(*this, tokens); }

@@ -12,6 +12,7 @@ class ZEVDBAnaNumberArray : public ZEVDBAna {
  public:
   using ZEVDBAna::ZEVDBAna;
   void Feed(std::string_view text, int32_t kind) override;
+  size_t FeedRun(std::span<const ZEVToken> tokens) override;
   bool WantsValue() const override { return state == 2 || state == 6 || state == 10; }
   void Reset() override {
     ZEVDBAna::Reset();

@@ -1,6 +1,7 @@
 #include "engine/db/ZEVDBAnaString.h"
 
 #include <utility>
+#include "engine/db/ZEVDBMng.h"
 
 #include "engine/db/ZEVDBRecordString.h"
 
@@ -21,3 +22,5 @@ void ZEVDBAnaString::Feed(std::string_view text, int32_t kind) {
       state = kDone;
   }
 }
+
+size_t ZEVDBAnaString::FeedRun(std::span<const ZEVToken> tokens) { return FeedEach(*this, tokens); }

@@ -1,6 +1,7 @@
 #include "engine/db/ZEVDBAnaStringArray.h"
 
 #include <utility>
+#include "engine/db/ZEVDBMng.h"
 
 #include "engine/db/ZEVDBRecordStringArray.h"
 #include "engine/db/ZEVToken.h"
@@ -34,3 +35,5 @@ void ZEVDBAnaStringArray::Feed(std::string_view text, int32_t kind) {
       ReadArrayHead(text, kind, declaredSize);
   }
 }
+
+size_t ZEVDBAnaStringArray::FeedRun(std::span<const ZEVToken> tokens) { return FeedEach(*this, tokens); }

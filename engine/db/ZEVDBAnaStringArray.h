@@ -12,6 +12,7 @@ class ZEVDBAnaStringArray : public ZEVDBAna {
  public:
   using ZEVDBAna::ZEVDBAna;
   void Feed(std::string_view text, int32_t kind) override;
+  size_t FeedRun(std::span<const ZEVToken> tokens) override;
   void Reset() override {
     ZEVDBAna::Reset();
     values.clear();

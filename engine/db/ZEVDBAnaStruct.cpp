@@ -1,5 +1,7 @@
 #include "engine/db/ZEVDBAnaStruct.h"
 
+#include "engine/db/ZEVDBMng.h"
+
 void ZEVDBAnaStruct::Feed(std::string_view text, int32_t kind) {
   switch (state) {
     case 0:
@@ -23,3 +25,5 @@ void ZEVDBAnaStruct::Feed(std::string_view text, int32_t kind) {
       state = kDone;
   }
 }
+
+size_t ZEVDBAnaStruct::FeedRun(std::span<const ZEVToken> tokens) { return FeedEach(*this, tokens); }

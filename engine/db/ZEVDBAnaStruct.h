@@ -10,5 +10,6 @@ class ZEVDBAnaStruct : public ZEVDBAna {
  public:
   using ZEVDBAna::ZEVDBAna;
   void Feed(std::string_view text, int32_t kind) override;
+  size_t FeedRun(std::span<const ZEVToken> tokens) override;
   bool AcceptsKeyword() const override { return state == 6; }
 };

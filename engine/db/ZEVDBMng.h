@@ -45,6 +45,7 @@
 
 class ZEVDBAna;
 class ZEVDBLineReader;
+struct ZEVToken;
 
 class ZEVDBMng : public ZEVBase {
  public:
@@ -174,8 +175,9 @@ class ZEVDBMng : public ZEVBase {
 
   void CreateAnalyser(FileParse& parse, int32_t keyword);
   void ParseLine(FileParse& parse, std::string_view line);
-  // A token in a number position, which may name a define.
-  [[gnu::noinline]] void FeedValue(FileParse& parse, ZEVDBAna& analyser, std::string_view text, int32_t kind);
+  // One token for the statement, which may name a define in a number
+  // position, and the outer file's check of its top name.
+  void FeedOne(FileParse& parse, ZEVDBAna& analyser, const ZEVToken& token);
   void CheckOuterStatement(FileParse& parse, int32_t keyword) const;
   void CheckOuterTopName(FileParse& parse) const;
   std::string OpenDefinitionFile(const std::string& file, ZEVDBLineReader& reader) const;

@@ -188,46 +188,51 @@ void ZEVDBMng::ParseFile(const std::string& file, const std::string& prefix) {
 
 void ZEVDBMng::ParseLine(FileParse& parse, std::string_view line) {
   parse.parser.Tokenize(line);
-  for (const ZEVToken& token : parse.parser.Tokens()) {
+  const std::span<const ZEVToken> tokens = parse.parser.Tokens();
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const ZEVToken& token = tokens[i];
     if (token.kind == ZEV_TOKEN_END || token.text.starts_with('#')) return;
-    if (token.keyword == ZEV_KW_COMMENT_START) {
+    if (token.keyword < 0 && parse.commentDepth == 0) {
+      if (parse.analysers.empty()) ZEV_ANA_FAIL("不正なキーワードを検出", token.text);
+      ZEVDBAna& analyser = *parse.analysers.back();
+      // Without defines to look up or an outer file's checks, the statement
+      // takes its tokens in runs.
+      if (defines.empty() && !outerLimits)
+        i += analyser.FeedRun(tokens.subspan(i)) - 1;
+      else
+        FeedOne(parse, analyser, token);
+      if (analyser.state == ZEVDBAna::kDone) parse.Close();
+    } else if (token.keyword == ZEV_KW_COMMENT_START) {
       if (parse.commentDepth++ == 0) parse.commentLine = parse.line;
     } else if (token.keyword == ZEV_KW_COMMENT_END) {
       if (parse.commentDepth == 0) ZEV_THROW(kExcSyntax, "不正なコメントの記述");
       --parse.commentDepth;
-    } else if (parse.commentDepth > 0) {
-      continue;
-    } else if (token.keyword >= 0) {
+    } else if (parse.commentDepth == 0) {
       if (!parse.analysers.empty() && !parse.analysers.back()->AcceptsKeyword())
         ZEV_ANA_FAIL("予約済みの名前を定義", token.text);
       CreateAnalyser(parse, token.keyword);
-    } else {
-      // Fed here rather than in a call of its own, which every token would
-      // pay for.
-      if (parse.analysers.empty()) ZEV_ANA_FAIL("不正なキーワードを検出", token.text);
-      ZEVDBAna& analyser = *parse.analysers.back();
-      if (!defines.empty() && analyser.WantsValue())
-        FeedValue(parse, analyser, token.text, token.kind);
-      else
-        analyser.Feed(token.text, token.kind);
-      if (outerLimits && parse.analysers.size() == 1) CheckOuterTopName(parse);
-      if (analyser.state == ZEVDBAna::kDone) parse.Close();
     }
   }
 }
 
-// Kept apart from ParseLine, which every token passes, as the lookups and
-// the digits' room would weigh on it.
-void ZEVDBMng::FeedValue(FileParse& parse, ZEVDBAna& analyser, std::string_view text, int32_t kind) {
-  // A define name in a number position: the name itself, then under the
-  // file's prefix.
-  auto found = defines.find(text);
-  if (found == defines.end() && !parse.prefix.empty())
-    found = defines.find(ZEVDBDefineOrder::Joined{parse.prefix, text});
-  if (found == defines.end()) return analyser.Feed(text, kind);
+void ZEVDBMng::FeedOne(FileParse& parse, ZEVDBAna& analyser, const ZEVToken& token) {
+  std::string_view text = token.text;
+  int32_t kind = token.kind;
   char digits[16];
-  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, found->second);
-  analyser.Feed(std::string_view(digits, static_cast<size_t>(written.ptr - digits)), ZEV_TOKEN_NUMBER);
+  if (!defines.empty() && analyser.WantsValue()) {
+    // A define name in a number position: the name itself, then under the
+    // file's prefix.
+    auto found = defines.find(text);
+    if (found == defines.end() && !parse.prefix.empty())
+      found = defines.find(ZEVDBDefineOrder::Joined{parse.prefix, text});
+    if (found != defines.end()) {
+      const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, found->second);
+      text = std::string_view(digits, static_cast<size_t>(written.ptr - digits));
+      kind = ZEV_TOKEN_NUMBER;
+    }
+  }
+  analyser.Feed(text, kind);
+  if (outerLimits && parse.analysers.size() == 1) CheckOuterTopName(parse);
 }
 
 void ZEVDBMng::CreateAnalyser(FileParse& parse, int32_t keyword) {

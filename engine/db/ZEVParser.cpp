@@ -217,6 +217,12 @@ void ZEVParser::JoinAround(char c) {
 void ZEVParser::JoinNumbers(size_t from) {
   size_t w = from;
   for (size_t i = from; i < count; ++i) {
+    // Only a "0" or a "-" starts a join.
+    const std::string_view text = tokens[i].text;
+    if (text.size() != 1 || (text[0] != '0' && text[0] != '-')) {
+      Keep(w, i);
+      continue;
+    }
     ZEVToken token;
     if (TakeHex(i, token)) {
       KeepJoined(w, token);

@@ -85,6 +85,9 @@ TEST_F(ParseFileTest, StatementTable) {
       {"DEFINE N = 3;", "$userdb.N", "V:3"},
       {"DEFINE N = 1 | 6;", "$N", "V:7"},
       {"DEFINE N = 2;\nNUMBERARRAY A[N] = {N, N};", "userdb.A", "NA:2,2,"},
+      // A define made on the line serves the rest of it.
+      {"DEFINE N = 3; NUMBER X = N;", "userdb.X", "N:3"},
+      {"ENUM E = { A = 2, B = E.A | 4 };", "$userdb.E.B", "V:6"},
       {"NUMBER A = NUMBER", "", "予約済みの名前を定義(word=NUMBER)"},
       {"STRING S = \"NUMBER\";", "", "予約済みの名前を定義(word=NUMBER)"},
       {"STRUCT S = NUMBER", "", "予約済みの名前を定義(word=NUMBER)"},
