@@ -32,12 +32,6 @@ struct MemPool {
   uint32_t configuredSize;
   uint32_t blockSize;
   uint32_t blockCount;
-  uint32_t freeCount;
-  uint32_t peak;
-  // The free blocks as offsets from base, used as a stack: the one released
-  // last is reused first. Kept apart from the blocks, so that taking and
-  // giving back a block under the lock touches only the pool's own lines.
-  uint32_t* freeStack;
 };
 
 struct Area {
@@ -51,22 +45,19 @@ inline void CpuRelax() {
 #endif
 }
 
-// The pools' one lock. It allocates nothing and is constant-initialised, as
-// new and delete run before and after any constructor of this file could.
-// Until the process starts a second thread nobody else can hold it, so it
-// is not taken (as the C library's malloc does). It is held for a few
-// instructions: a waiter first spins a few growing
-// rounds, which is enough unless many threads allocate at once; then it
-// sleeps between looks, staying off the lock's cache line, so that the
-// holder takes the lock again from its own cache and the pools keep about
-// one thread's speed instead of the speed of moving the line and the pool
-// records between cores.
+// A lane's lock. It allocates nothing and is constant-initialised, as new
+// and delete run before and after any constructor of this file could. Until
+// the process starts a second thread nobody else can hold it, so it is not
+// taken (as the C library's malloc does). Its lane's own thread holds it for
+// a few instructions and others take it only to fetch blocks, so it is
+// rarely contended: a waiter spins a few growing rounds, then sleeps between
+// looks.
 class PoolLock {
  public:
   void lock() {
-    if (plat::SingleThreaded() || !held_.exchange(true, std::memory_order_acquire)) return;
-    Wait();
+    if (!TryLock()) Wait();
   }
+  bool TryLock() { return plat::SingleThreaded() || !held_.exchange(true, std::memory_order_acquire); }
   void unlock() { held_.store(false, std::memory_order_release); }
 
  private:
@@ -85,32 +76,68 @@ class PoolLock {
   std::atomic<bool> held_{false};
 };
 
-// Everything the lock guards, together, so the holder finds it in few
-// cache lines.
-struct alignas(64) PoolState {
+// A free block holds the next one of its list.
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+// Changed under its lane's lock.
+struct FreeList {
+  FreeBlock* head = nullptr;
+  uint32_t count = 0;
+};
+
+// Blocks that threads gave back, per pool.
+struct alignas(64) Lane {
   PoolLock lock;
+  FreeList lists[ZEVSysConfig::kPools];
+};
+
+constexpr int kLanes = 8;
+// Blocks moved at once from another lane to one's own.
+constexpr uint32_t kFetchBatch = 8;
+
+// The pools' layout, set while no other thread runs and read without a
+// lock, and apart from it what the threads change.
+struct alignas(64) PoolState {
   bool active = false;
   int poolCount = 0;
   Area current{nullptr, nullptr};
-  uint32_t* stacks = nullptr;  // every pool's free stack, in one heap block
-  // Pools as bits in table order (pool i is bit i): those whose blocks hold
-  // a request of (class × 16) bytes, and those with a free block. The
-  // second changes under the lock only; a look at it without the lock can
-  // only miss a block given back at that very moment by another thread.
+  std::atomic<ZEVMemMng::Watcher> watcher{nullptr};
+  int retiredCount = 0;
+  // Pools as bits in table order (pool i is bit i) whose blocks hold a
+  // request of (class × 16) bytes.
   uint32_t fitting[kSizeClasses] = {};
-  std::atomic<uint32_t> withFree{0};
   MemPool pools[ZEVSysConfig::kPools] = {};
+  // Blocks carved so far from each pool's stretch, from its top down.
+  alignas(64) std::atomic<uint32_t> carved[ZEVSysConfig::kPools] = {};
+  // Where blocks are, in one line that every allocation reads and that
+  // changes seldom: the pools whose stretch is not all carved yet, and each
+  // lane's pools with free blocks (changed under the lane's lock when a list
+  // empties or stops being empty; others read them without the lock).
+  alignas(64) std::atomic<uint32_t> uncarved{0};
+  std::atomic<uint32_t> laneFree[kLanes] = {};
+  Lane lanes[kLanes];
 };
 constinit PoolState state;
 Area retired[kMaxRetiredAreas];
-int retiredCount = 0;
-constinit std::atomic<ZEVMemMng::Watcher> watcher{nullptr};
+
+// The calling thread's lane: the thread that starts the pools has lane 0,
+// every other one takes the next of the rest at its first use of the pools.
+constinit thread_local int ownLane = -1;
+constinit std::atomic<uint32_t> lanesGiven{0};
+
+int OwnLane() {
+  if (ownLane < 0) [[unlikely]]
+    ownLane = 1 + int(lanesGiven.fetch_add(1, std::memory_order_relaxed) % (kLanes - 1));
+  return ownLane;
+}
 
 bool InArea(const Area& a, const void* p) { return p >= a.base && p < a.end; }
 
 bool InAnyArea(const void* p) {
   if (InArea(state.current, p)) return true;
-  for (int i = 0; i < retiredCount; ++i)
+  for (int i = 0; i < state.retiredCount; ++i)
     if (InArea(retired[i], p)) return true;
   return false;
 }
@@ -127,15 +154,6 @@ int TableLength() {
 #endif
 }
 
-void MakePool(MemPool& pool, char* base, uint32_t* stack, const ZEVSysConfig::Pool& entry) {
-  const uint32_t size = RoundedSize(entry.blockSize);
-  pool = MemPool{
-      base, base + uint64_t(size) * entry.blockCount, entry.blockSize, size, entry.blockCount, entry.blockCount, 0,
-      stack};
-  // In ascending order, so the highest address comes out first.
-  for (uint32_t i = 0; i < entry.blockCount; ++i) stack[i] = uint32_t(uint64_t(i) * size);
-}
-
 uint32_t PoolsFitting(size_t size) {
   uint32_t bits = 0;
   for (int i = 0; i < state.poolCount; ++i)
@@ -149,29 +167,8 @@ void FillFitting() {
   for (size_t c = 0; c < kSizeClasses; ++c) state.fitting[c] = PoolsFitting(c * kAlignment);
 }
 
-// The pools' layout changes only while no other thread runs, so it is read
-// without the lock.
 uint32_t Fitting(size_t size) {
   return size <= kLookupLimit ? state.fitting[(size + kAlignment - 1) / kAlignment] : PoolsFitting(size);
-}
-
-void SetHasFree(int pool, bool hasFree) {
-  const uint32_t bits = state.withFree.load(std::memory_order_relaxed);
-  state.withFree.store(hasFree ? bits | 1u << pool : bits & ~(1u << pool), std::memory_order_relaxed);
-}
-
-// Under the lock: a block of the first pool in table order that fits and
-// has one, else null.
-void* TakeBlock(uint32_t fitting) {
-  const uint32_t candidates = fitting & state.withFree.load(std::memory_order_relaxed);
-  if (!candidates) return nullptr;
-  const int i = std::countr_zero(candidates);
-  MemPool& p = state.pools[i];
-  void* block = p.base + p.freeStack[--p.freeCount];
-  if (p.freeCount == 0) SetHasFree(i, false);
-  const uint32_t inUse = p.blockCount - p.freeCount;
-  if (inUse > p.peak) p.peak = inUse;
-  return block;
 }
 
 // For an address inside the current area: the pool whose stretch holds it
@@ -182,81 +179,186 @@ int PoolIndex(const void* address) {
   return i;
 }
 
+// Under the lane's lock.
+void SetHasFree(int lane, int pool, bool hasFree) {
+  std::atomic<uint32_t>& bits = state.laneFree[lane];
+  const uint32_t was = bits.load(std::memory_order_relaxed);
+  bits.store(hasFree ? was | 1u << pool : was & ~(1u << pool), std::memory_order_relaxed);
+}
+
+// Blocks linked from `first` to `last`.
+struct Chain {
+  FreeBlock* first;
+  FreeBlock* last;
+  uint32_t count;
+};
+
+// Push and Unlink are inlined so that the hooks' common case makes no call.
+[[gnu::always_inline]] inline void Push(int lane, int pool, const Chain& chain) {
+  FreeList& list = state.lanes[lane].lists[pool];
+  const uint32_t count = list.count;
+  chain.last->next = list.head;
+  list.head = chain.first;
+  list.count = count + chain.count;
+  if (count == 0) SetHasFree(lane, pool, true);
+}
+
+[[gnu::always_inline]] inline void PushOne(int lane, void* address) {
+  auto* block = static_cast<FreeBlock*>(address);
+  Push(lane, PoolIndex(address), Chain{block, block, 1});
+}
+
+// Up to `most` blocks of the pool's list, unlinked; an empty chain when it
+// has none.
+[[gnu::always_inline]] inline Chain Unlink(int lane, int pool, uint32_t most) {
+  FreeList& list = state.lanes[lane].lists[pool];
+  const uint32_t count = list.count;
+  const uint32_t taken = std::min(most, count);
+  if (taken == 0) return Chain{nullptr, nullptr, 0};
+  FreeBlock* last = list.head;
+  for (uint32_t i = 1; i < taken; ++i) last = last->next;
+  Chain chain{list.head, last, taken};
+  list.head = last->next;
+  list.count = count - taken;
+  if (count == taken) SetHasFree(lane, pool, false);
+  return chain;
+}
+
+// The next block of the pool's stretch, null when it is all carved. While
+// one thread runs, blocks are carved only when none is free, so the count
+// carved is the pool's peak.
+void* Carve(int pool) {
+  const MemPool& p = state.pools[pool];
+  std::atomic<uint32_t>& carved = state.carved[pool];
+  uint32_t n = carved.load(std::memory_order_relaxed);
+  if (plat::SingleThreaded()) {
+    if (n == p.blockCount) return nullptr;
+    carved.store(n + 1, std::memory_order_relaxed);
+  } else {
+    do
+      if (n == p.blockCount) return nullptr;
+    while (!carved.compare_exchange_weak(n, n + 1, std::memory_order_relaxed));
+  }
+  if (n + 1 == p.blockCount) state.uncarved.fetch_and(~(1u << pool), std::memory_order_relaxed);
+  return p.end - uint64_t(n + 1) * p.blockSize;
+}
+
+// Under the lane's lock: a block of the first pool in table order that fits
+// and has one in the lane or in its stretch, else null.
+void* TakeFromLane(int lane, uint32_t fitting) {
+  for (uint32_t candidates = fitting & (state.laneFree[lane].load(std::memory_order_relaxed) |
+                                        state.uncarved.load(std::memory_order_relaxed));
+       candidates; candidates &= candidates - 1) {
+    const int i = std::countr_zero(candidates);
+    if (void* block = Unlink(lane, i, 1).first) return block;
+    if (void* block = Carve(i)) return block;
+  }
+  return nullptr;
+}
+
+// A few blocks of the first fitting pool that another lane holds, the first
+// handed out and the rest kept in the own lane. Null when no lane has one.
+void* TakeFromOtherLanes(int own, uint32_t fitting) {
+  for (;;) {
+    int from = -1;
+    int pool = ZEVSysConfig::kPools;
+    for (int l = 0; l < kLanes; ++l) {
+      const uint32_t has = state.laneFree[l].load(std::memory_order_relaxed) & fitting;
+      if (has && l != own && std::countr_zero(has) < pool) {
+        pool = std::countr_zero(has);
+        from = l;
+      }
+    }
+    if (from < 0) return nullptr;
+    Chain chain;
+    {
+      std::lock_guard<PoolLock> hold(state.lanes[from].lock);
+      chain = Unlink(from, pool, kFetchBatch);
+    }
+    if (!chain.first) continue;  // emptied meanwhile
+    if (chain.count > 1) {
+      std::lock_guard<PoolLock> hold(state.lanes[own].lock);
+      Push(own, pool, Chain{chain.first->next, chain.last, chain.count - 1});
+    }
+    return chain.first;
+  }
+}
+
+// The first pool in table order that fits and has a block: the pools that
+// fit ahead of the first the own lane or a stretch has a block of are looked
+// for in the other lanes first (in one thread's process there are none).
+void* TakeBlock(uint32_t fitting) {
+  const int own = OwnLane();
+  const uint32_t here =
+      fitting & (state.laneFree[own].load(std::memory_order_relaxed) | state.uncarved.load(std::memory_order_relaxed));
+  const uint32_t ahead = fitting & ((here & -here) - 1);
+  if (ahead)
+    if (void* block = TakeFromOtherLanes(own, ahead)) return block;
+  if (!here) return nullptr;
+  {
+    std::lock_guard<PoolLock> hold(state.lanes[own].lock);
+    if (void* block = TakeFromLane(own, fitting)) return block;
+  }
+  // Another thread carved the stretch's last blocks meanwhile.
+  return TakeFromOtherLanes(own, fitting & ~ahead);
+}
+
+// Blocks of the pool in the lanes; they must not change meanwhile.
+uint32_t FreeInLanes(int pool) {
+  uint32_t free = 0;
+  for (Lane& lane : state.lanes) {
+    std::lock_guard<PoolLock> hold(lane.lock);
+    free += lane.lists[pool].count;
+  }
+  return free;
+}
+
+uint32_t UsedInPool(int pool) { return state.carved[pool].load(std::memory_order_relaxed) - FreeInLanes(pool); }
+
 void* HeapAlloc(size_t size) { return std::malloc(size ? size : 1); }
 
+bool Watched() { return state.watcher.load(std::memory_order_relaxed) != nullptr; }
+
 void Watch(const void* block, size_t size, bool released) {
-  if (ZEVMemMng::Watcher w = watcher.load(std::memory_order_relaxed)) w(block, size, released);
+  if (ZEVMemMng::Watcher w = state.watcher.load(std::memory_order_relaxed)) w(block, size, released);
 }
 
-}  // namespace
-
-void ZEVMemMng::Init() {
-  int n = TableLength();
-  uint64_t total = 0;
-  for (int i = 0; i < n; ++i)
-    total += uint64_t(RoundedSize(SysConfig.pools[i].blockSize)) * SysConfig.pools[i].blockCount;
-  uint64_t blocks = 0;
-  for (int i = 0; i < n; ++i) blocks += SysConfig.pools[i].blockCount;
-  char* area = nullptr;
-  uint32_t* stacks = nullptr;
-  if (total > 0) {
-    if (total > kMaxArea || retiredCount == kMaxRetiredAreas) ZEV_THROW(kExcCreateFailed, "メモリ確保失敗");
-    area = static_cast<char*>(std::aligned_alloc(kAlignment, size_t(total)));
-    stacks = static_cast<uint32_t*>(std::malloc(size_t(blocks) * sizeof(uint32_t)));
-    if (!area || !stacks) {
-      std::free(area);
-      std::free(stacks);
-      ZEV_THROW(kExcCreateFailed, "メモリ確保失敗");
-    }
-  }
-  char* next = area;
-  uint32_t* stack = stacks;
-  for (int i = 0; i < n; ++i) {
-    MakePool(state.pools[i], next, stack, SysConfig.pools[i]);
-    next = state.pools[i].end;
-    stack += state.pools[i].blockCount;
-    ZEV_LOG(LOG_SYSTEM_H, "メモリブロック生成(size=%d, num=%d)", int(SysConfig.pools[i].blockSize),
-            int(SysConfig.pools[i].blockCount));
-  }
-  state.poolCount = n;
-  FillFitting();
-  uint32_t withFree = 0;
-  for (int i = 0; i < n; ++i)
-    if (state.pools[i].blockCount) withFree |= 1u << i;
-  state.withFree.store(withFree, std::memory_order_relaxed);
-  state.current = Area{area, area + total};
-  state.stacks = stacks;
-  state.active = true;
-  ZEV_LOG(LOG_SYSTEM_H, "メモリ管理初期化完了");
+// The common cases, inline and without a call so that they save no
+// registers: a block of the first fitting pool from the own lane, and a
+// block given back to it. Anything else (a thread without a lane yet, a lane
+// held by another thread, the watcher) takes the full road.
+inline void* QuickBlock(uint32_t fitting) {
+  const uint32_t first = fitting & -fitting;
+  if (ownLane < 0) return nullptr;
+  Lane& own = state.lanes[ownLane];
+  if (!(state.laneFree[ownLane].load(std::memory_order_relaxed) & first) || !own.lock.TryLock()) return nullptr;
+  const int pool = std::countr_zero(first);
+  void* block = Unlink(ownLane, pool, 1).first;  // null when taken meanwhile
+  own.lock.unlock();
+  return block;
 }
 
-void ZEVMemMng::Shutdown() {
-  state.active = false;
-  for (int i = 0; i < state.poolCount; ++i) {
-    const MemPool& p = state.pools[i];
-    ZEV_LOG(LOG_SYSTEM_H, "メモリブロック破棄(Size=%d, Num=%d, Free=%d, Peek=%d)", int(p.configuredSize),
-            int(p.blockCount), int(p.freeCount), int(p.peak));
-  }
-  if (state.current.base) retired[retiredCount++] = state.current;
-  state.current = Area{nullptr, nullptr};
-  state.poolCount = 0;
-  state.withFree.store(0, std::memory_order_relaxed);
-  std::free(state.stacks);
-  state.stacks = nullptr;
+// For an address inside the current area.
+inline bool QuickRelease(void* address) {
+  if (ownLane < 0) return false;
+  Lane& own = state.lanes[ownLane];
+  if (!own.lock.TryLock()) return false;
+  PushOne(ownLane, address);
+  own.lock.unlock();
+  return true;
 }
 
-// The pools' layout, `active` and the areas change only at start-up and
-// shutdown, while no other thread runs (the hooks are swapped then), so only
-// the free stacks and the peaks need the lock.
-void* ZEVMemMng::Alloc(size_t size) {
+// The pools with a block in a lane or in their stretch.
+inline uint32_t PoolsWithBlocks() {
+  uint32_t bits = state.uncarved.load(std::memory_order_relaxed);
+  for (const std::atomic<uint32_t>& lane : state.laneFree) bits |= lane.load(std::memory_order_relaxed);
+  return bits;
+}
+
+[[gnu::noinline]] void* AllocFully(size_t size) {
   void* block = nullptr;
   if (state.active) {
-    const uint32_t fitting = Fitting(size);
-    // Full pools send the request to the heap without the lock.
-    if (fitting & state.withFree.load(std::memory_order_relaxed)) {
-      std::lock_guard<PoolLock> hold(state.lock);
-      block = TakeBlock(fitting);
-    }
+    if (const uint32_t fitting = Fitting(size)) block = TakeBlock(fitting);
   }
   if (!block) {
     block = HeapAlloc(size);
@@ -269,25 +371,96 @@ void* ZEVMemMng::Alloc(size_t size) {
   return block;
 }
 
-void ZEVMemMng::Free(void* address) {
+[[gnu::noinline]] void ReleaseFully(void* address) {
   if (!address) return;
   Watch(address, 0, true);
   if (InArea(state.current, address)) {
-    const int i = PoolIndex(address);
-    MemPool& p = state.pools[i];
-    const uint32_t offset = uint32_t(static_cast<char*>(address) - p.base);
-    std::lock_guard<PoolLock> hold(state.lock);
-    if (p.freeCount == 0) SetHasFree(i, true);
-    p.freeStack[p.freeCount++] = offset;
+    const int own = OwnLane();
+    std::lock_guard<PoolLock> hold(state.lanes[own].lock);
+    PushOne(own, address);
     return;
   }
   if (!InAnyArea(address)) std::free(address);
 }
 
+}  // namespace
+
+void ZEVMemMng::Init() {
+  int n = TableLength();
+  uint64_t total = 0;
+  for (int i = 0; i < n; ++i)
+    total += uint64_t(RoundedSize(SysConfig.pools[i].blockSize)) * SysConfig.pools[i].blockCount;
+  char* area = nullptr;
+  if (total > 0) {
+    if (total > kMaxArea || state.retiredCount == kMaxRetiredAreas) ZEV_THROW(kExcCreateFailed, "メモリ確保失敗");
+    area = static_cast<char*>(std::aligned_alloc(kAlignment, size_t(total)));
+    if (!area) ZEV_THROW(kExcCreateFailed, "メモリ確保失敗");
+  }
+  char* next = area;
+  uint32_t uncarved = 0;
+  for (int i = 0; i < n; ++i) {
+    const ZEVSysConfig::Pool& entry = SysConfig.pools[i];
+    const uint32_t size = RoundedSize(entry.blockSize);
+    state.pools[i] = MemPool{next, next + uint64_t(size) * entry.blockCount, entry.blockSize, size, entry.blockCount};
+    next = state.pools[i].end;
+    state.carved[i].store(0, std::memory_order_relaxed);
+    if (entry.blockCount) uncarved |= 1u << i;
+    ZEV_LOG(LOG_SYSTEM_H, "メモリブロック生成(size=%d, num=%d)", int(entry.blockSize), int(entry.blockCount));
+  }
+  state.poolCount = n;
+  FillFitting();
+  for (int l = 0; l < kLanes; ++l) {
+    state.laneFree[l].store(0, std::memory_order_relaxed);
+    for (FreeList& list : state.lanes[l].lists) list = FreeList{};
+  }
+  state.uncarved.store(uncarved, std::memory_order_relaxed);
+  ownLane = 0;
+  state.current = Area{area, area + total};
+  state.active = true;
+  ZEV_LOG(LOG_SYSTEM_H, "メモリ管理初期化完了");
+}
+
+void ZEVMemMng::Shutdown() {
+  state.active = false;
+  for (int i = 0; i < state.poolCount; ++i) {
+    const MemPool& p = state.pools[i];
+    ZEV_LOG(LOG_SYSTEM_H, "メモリブロック破棄(Size=%d, Num=%d, Free=%d, Peek=%d)", int(p.configuredSize),
+            int(p.blockCount), int(p.blockCount - UsedInPool(i)), int(state.carved[i].load(std::memory_order_relaxed)));
+  }
+  if (state.current.base) retired[state.retiredCount++] = state.current;
+  state.current = Area{nullptr, nullptr};
+  state.poolCount = 0;
+  state.uncarved.store(0, std::memory_order_relaxed);
+}
+
+// The pools' layout, `active` and the areas change only at start-up and
+// shutdown, while no other thread runs (the hooks are swapped then), so only
+// the lanes and the carved counts need care.
+void* ZEVMemMng::Alloc(size_t size) {
+  if (!Watched() && state.active && size <= kLookupLimit) {
+    const uint32_t fitting = state.fitting[(size + kAlignment - 1) / kAlignment];
+    if (void* block = QuickBlock(fitting)) return block;
+    // Full pools send the request to the heap without a lock.
+    if (!(fitting & PoolsWithBlocks()))
+      if (void* block = HeapAlloc(size)) return block;
+  }
+  return AllocFully(size);
+}
+
+void ZEVMemMng::Free(void* address) {
+  if (!Watched()) {
+    if (InArea(state.current, address)) {
+      if (QuickRelease(address)) return;
+    } else if (state.retiredCount == 0) {
+      return std::free(address);
+    }
+  }
+  ReleaseFully(address);
+}
+
 uint64_t ZEVMemMng::UsedBlocks() {
-  std::lock_guard<PoolLock> hold(state.lock);
   uint64_t used = 0;
-  for (int i = 0; i < state.poolCount; ++i) used += state.pools[i].blockCount - state.pools[i].freeCount;
+  for (int i = 0; i < state.poolCount; ++i) used += UsedInPool(i);
   return used;
 }
 
@@ -295,7 +468,7 @@ int ZEVMemMng::PoolOf(const void* address) { return InArea(state.current, addres
 
 bool ZEVMemMng::Active() { return state.active; }
 
-void ZEVMemMng::SetWatcher(Watcher w) { watcher.store(w, std::memory_order_relaxed); }
+void ZEVMemMng::SetWatcher(Watcher w) { state.watcher.store(w, std::memory_order_relaxed); }
 
 #ifndef ZEV_NO_POOLS
 // Every form of the global new and delete goes through the hooks; requests

@@ -8,13 +8,20 @@
 // sanitizer builds) the table is taken as empty and new and delete are the
 // library's own, so the sanitizer sees the heap.
 //
-// Each pool keeps its free blocks on a last-in first-out stack made at
-// start-up, so the pools never allocate; block sizes are rounded up to a
-// multiple of 16 so every block suits any type. One lock guards every
-// allocation and release from the pools; Init and Shutdown run while no
-// other thread does. The pool area is never handed back to the heap: blocks
-// released after the shutdown (by library objects that outlive the engine)
-// are ignored.
+// Each pool is a stretch of one area taken at start-up, carved into blocks
+// one at a time from an atomic count, so the pools never allocate and the
+// count carved is the pool's peak while one thread runs; block sizes are
+// rounded up to a multiple of 16 so every block suits any type. Released
+// blocks go to the releasing thread's lane: a few cache-line-aligned records,
+// each with its own lock and, per pool, a free list kept in the free blocks
+// themselves (the one released last is reused first). A thread takes its lane
+// once, so threads that allocate at once meet neither on a lock nor on a
+// line; one lock round serves each allocation and release. A thread takes
+// blocks from another lane only when its own and the stretches have none that
+// fits, and full pools send requests to the heap without a lock. Init and
+// Shutdown run while no other thread does. The pool area is never handed back
+// to the heap: blocks released after the shutdown (by library objects that
+// outlive the engine) are ignored.
 class ZEVMemMng {
  public:
   // Block sizes are rounded up to this; the pools' area is at most
@@ -35,7 +42,8 @@ class ZEVMemMng {
   static void Free(void* block);
 
   // Blocks taken from the pools and not given back yet, over every pool
-  // (0 while the pools are off).
+  // (0 while the pools are off). Takes every lane's lock: for tests and
+  // benchmarks, while no other thread uses the pools.
   static uint64_t UsedBlocks();
   // The pool (index in table order) an address belongs to, -1 for none.
   static int PoolOf(const void* address);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -216,6 +217,71 @@ TEST(ZEVMemMng, FourThreadsKeepTheirBlocksApart) {
     EXPECT_EQ(ZEVMemMng::UsedBlocks(), used);
     EXPECT_EQ(FreeBlocksOfFirstPool(), firstPoolFree);
   }
+}
+
+void OnAnotherThread(const std::function<void()>& work) { std::thread(work).join(); }
+
+void ExpectPools(void* const (&blocks)[4], int pool) {
+  for (void* p : blocks) EXPECT_EQ(ZEVMemMng::PoolOf(p), pool);
+}
+
+// A block goes back to the lane of the thread that releases it; a thread
+// whose lane and stretches have none that fits takes blocks from another
+// lane, of the first fitting pool that has one, before the heap. Each step
+// runs alone, so the order is fixed. (The sanitizer builds have no pools; the
+// lanes' locking is exercised there only by FourThreadsKeepTheirBlocksApart
+// on the heap, and here in the normal build.)
+TEST(ZEVMemMng, BlocksPassBetweenThreads) {
+  SKIP_WITHOUT_POOLS();
+  std::string log;
+  {
+    // Only this test's 1000-byte requests reach the second and third pools.
+    ScopedEngine engine(WithPools({{512, 4096}, {1024, 4}, {2048, 1}}));
+    const uint64_t used = ZEVMemMng::UsedBlocks();
+    void* first[4];
+    OnAnotherThread([&first] {
+      for (void*& p : first) p = ZEVMemMng::Alloc(1000);
+      void* larger = ZEVMemMng::Alloc(1000);
+      void* heap = ZEVMemMng::Alloc(1000);
+      EXPECT_EQ(ZEVMemMng::PoolOf(larger), 2);
+      EXPECT_EQ(ZEVMemMng::PoolOf(heap), -1);
+      ZEVMemMng::Free(larger);
+      ZEVMemMng::Free(heap);
+    });
+    ExpectPools(first, 1);
+    void* fromOtherLane = ZEVMemMng::Alloc(1000);  // the third pool's block
+    EXPECT_EQ(ZEVMemMng::PoolOf(fromOtherLane), 2);
+    ZEVMemMng::Free(fromOtherLane);
+    for (void* p : first) ZEVMemMng::Free(p);
+
+    void* second[4];
+    OnAnotherThread([&second] {
+      for (void*& p : second) p = ZEVMemMng::Alloc(1000);
+      for (void* p : second) ZEVMemMng::Free(p);
+    });
+    ExpectPools(second, 1);
+    EXPECT_EQ(std::set<void*>(second, second + 4), std::set<void*>(first, first + 4));
+
+    void* third[4];
+    for (void*& p : third) p = ZEVMemMng::Alloc(1000);
+    ExpectPools(third, 1);
+    EXPECT_EQ(std::set<void*>(third, third + 4), std::set<void*>(first, first + 4));
+    void* larger = ZEVMemMng::Alloc(1000);
+    EXPECT_EQ(ZEVMemMng::PoolOf(larger), 2);
+    OnAnotherThread([] {
+      void* p = ZEVMemMng::Alloc(1000);
+      EXPECT_EQ(ZEVMemMng::PoolOf(p), -1);
+      ZEVMemMng::Free(p);
+    });
+    ZEVMemMng::Free(larger);
+    for (void* p : third) ZEVMemMng::Free(p);
+    EXPECT_EQ(ZEVMemMng::UsedBlocks(), used);
+    engine.Stop();
+    log = engine.Log();
+  }
+  // Blocks passed between lanes are counted once in the peak.
+  EXPECT_NE(log.find("メモリブロック破棄(Size=1024, Num=4, Free=4, Peek=4)"), std::string::npos);
+  EXPECT_NE(log.find("メモリブロック破棄(Size=2048, Num=1, Free=1, Peek=1)"), std::string::npos);
 }
 
 TEST(ZEVMemMng, NewAndDeleteGoThroughThePools) {
