@@ -94,8 +94,6 @@ struct alignas(64) Lane {
 };
 
 constexpr int kLanes = 8;
-// Blocks moved at once from another lane to one's own.
-constexpr uint32_t kFetchBatch = 8;
 
 // The pools' layout, set while no other thread runs and read without a
 // lock, and apart from it what the threads change.
@@ -186,42 +184,24 @@ void SetHasFree(int lane, int pool, bool hasFree) {
   bits.store(hasFree ? was | 1u << pool : was & ~(1u << pool), std::memory_order_relaxed);
 }
 
-// Blocks linked from `first` to `last`.
-struct Chain {
-  FreeBlock* first;
-  FreeBlock* last;
-  uint32_t count;
-};
-
-// Push and Unlink are inlined so that the hooks' common case makes no call.
-[[gnu::always_inline]] inline void Push(int lane, int pool, const Chain& chain) {
+// Push and Pop are inlined so that the hooks' common case makes no call.
+[[gnu::always_inline]] inline void Push(int lane, void* address) {
+  const int pool = PoolIndex(address);
   FreeList& list = state.lanes[lane].lists[pool];
-  const uint32_t count = list.count;
-  chain.last->next = list.head;
-  list.head = chain.first;
-  list.count = count + chain.count;
-  if (count == 0) SetHasFree(lane, pool, true);
-}
-
-[[gnu::always_inline]] inline void PushOne(int lane, void* address) {
   auto* block = static_cast<FreeBlock*>(address);
-  Push(lane, PoolIndex(address), Chain{block, block, 1});
+  block->next = list.head;
+  list.head = block;
+  if (list.count++ == 0) SetHasFree(lane, pool, true);
 }
 
-// Up to `most` blocks of the pool's list, unlinked; an empty chain when it
-// has none.
-[[gnu::always_inline]] inline Chain Unlink(int lane, int pool, uint32_t most) {
+// The block of the pool's list released last, null when it has none.
+[[gnu::always_inline]] inline void* Pop(int lane, int pool) {
   FreeList& list = state.lanes[lane].lists[pool];
-  const uint32_t count = list.count;
-  const uint32_t taken = std::min(most, count);
-  if (taken == 0) return Chain{nullptr, nullptr, 0};
-  FreeBlock* last = list.head;
-  for (uint32_t i = 1; i < taken; ++i) last = last->next;
-  Chain chain{list.head, last, taken};
-  list.head = last->next;
-  list.count = count - taken;
-  if (count == taken) SetHasFree(lane, pool, false);
-  return chain;
+  FreeBlock* block = list.head;
+  if (!block) return nullptr;
+  list.head = block->next;
+  if (--list.count == 0) SetHasFree(lane, pool, false);
+  return block;
 }
 
 // The next block of the pool's stretch, null when it is all carved. While
@@ -250,14 +230,14 @@ void* TakeFromLane(int lane, uint32_t fitting) {
                                         state.uncarved.load(std::memory_order_relaxed));
        candidates; candidates &= candidates - 1) {
     const int i = std::countr_zero(candidates);
-    if (void* block = Unlink(lane, i, 1).first) return block;
+    if (void* block = Pop(lane, i)) return block;
     if (void* block = Carve(i)) return block;
   }
   return nullptr;
 }
 
-// A few blocks of the first fitting pool that another lane holds, the first
-// handed out and the rest kept in the own lane. Null when no lane has one.
+// A block of the first fitting pool that another lane holds, null when no
+// lane has one.
 void* TakeFromOtherLanes(int own, uint32_t fitting) {
   for (;;) {
     int from = -1;
@@ -270,17 +250,8 @@ void* TakeFromOtherLanes(int own, uint32_t fitting) {
       }
     }
     if (from < 0) return nullptr;
-    Chain chain;
-    {
-      std::lock_guard<PoolLock> hold(state.lanes[from].lock);
-      chain = Unlink(from, pool, kFetchBatch);
-    }
-    if (!chain.first) continue;  // emptied meanwhile
-    if (chain.count > 1) {
-      std::lock_guard<PoolLock> hold(state.lanes[own].lock);
-      Push(own, pool, Chain{chain.first->next, chain.last, chain.count - 1});
-    }
-    return chain.first;
+    std::lock_guard<PoolLock> hold(state.lanes[from].lock);
+    if (void* block = Pop(from, pool)) return block;  // else emptied meanwhile
   }
 }
 
@@ -333,7 +304,7 @@ inline void* QuickBlock(uint32_t fitting) {
   Lane& own = state.lanes[ownLane];
   if (!(state.laneFree[ownLane].load(std::memory_order_relaxed) & first) || !own.lock.TryLock()) return nullptr;
   const int pool = std::countr_zero(first);
-  void* block = Unlink(ownLane, pool, 1).first;  // null when taken meanwhile
+  void* block = Pop(ownLane, pool);  // null when taken meanwhile
   own.lock.unlock();
   return block;
 }
@@ -343,7 +314,7 @@ inline bool QuickRelease(void* address) {
   if (ownLane < 0) return false;
   Lane& own = state.lanes[ownLane];
   if (!own.lock.TryLock()) return false;
-  PushOne(ownLane, address);
+  Push(ownLane, address);
   own.lock.unlock();
   return true;
 }
@@ -377,7 +348,7 @@ inline uint32_t PoolsWithBlocks() {
   if (InArea(state.current, address)) {
     const int own = OwnLane();
     std::lock_guard<PoolLock> hold(state.lanes[own].lock);
-    PushOne(own, address);
+    Push(own, address);
     return;
   }
   if (!InAnyArea(address)) std::free(address);
