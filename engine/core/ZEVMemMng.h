@@ -16,9 +16,10 @@
 // each with its own lock and, per pool, a free list kept in the free blocks
 // themselves (the one released last is reused first). A thread takes its lane
 // once, so threads that allocate at once meet neither on a lock nor on a
-// line; one lock round serves each allocation and release. A thread takes
-// blocks from another lane only when its own and the stretches have none that
-// fits, and full pools send requests to the heap without a lock. Init and
+// line; one lock round serves each allocation and release. A request gets a
+// block of the first pool in table order that fits and has one: from the own
+// lane, else the pool's stretch, else another thread's lane (looked at only
+// then); full pools send requests to the heap without a lock. Init and
 // Shutdown run while no other thread does. The pool area is never handed back
 // to the heap: blocks released after the shutdown (by library objects that
 // outlive the engine) are ignored.
