@@ -35,7 +35,11 @@ constexpr size_t kAnalyserSize =
 struct AnalyserRoom {
   alignas(std::max_align_t) std::byte bytes[kAnalyserSize];
   ZEVDBAna* analyser = nullptr;
-  int32_t keyword = -1;
+};
+// The rooms of one level of nesting, one for each keyword that opens a
+// statement.
+struct LevelRooms {
+  AnalyserRoom byKeyword[ZEV_KW_INCLUDE + 1];
 };
 
 }  // namespace
@@ -46,19 +50,21 @@ struct AnalyserRoom {
 struct ZEVDBMng::FileParse {
   FileParse(const std::string& file_, const std::string& prefix_) : file(file_), prefix(prefix_) {}
   ~FileParse() {
-    for (const auto& room : rooms)
-      if (room->analyser) room->analyser->~ZEVDBAna();
+    for (const auto& level : levels)
+      for (const AnalyserRoom& room : level->byKeyword)
+        if (room.analyser) room.analyser->~ZEVDBAna();
   }
   FileParse(const FileParse&) = delete;
   FileParse& operator=(const FileParse&) = delete;
 
-  // The room of the next statement to open: one for each level of nesting,
-  // kept for the whole file with the analyser last made in it, which serves
-  // again (reset) for a statement of the same keyword; so a statement
-  // mostly costs no allocation and no construction.
-  AnalyserRoom& NextRoom() {
-    if (rooms.size() == analysers.size()) rooms.push_back(std::make_unique<AnalyserRoom>());
-    return *rooms[analysers.size()];
+  // The room of the next statement to open: one for each level of nesting
+  // and keyword, kept for the whole file with the analyser made in it, which
+  // serves again (reset) for every later statement there; so a statement
+  // mostly costs no allocation and no construction, however the keywords
+  // alternate.
+  AnalyserRoom& NextRoom(int32_t keyword) {
+    if (levels.size() == analysers.size()) levels.push_back(std::make_unique<LevelRooms>());
+    return levels[analysers.size()]->byKeyword[keyword];
   }
   void Close() { analysers.pop_back(); }
 
@@ -66,7 +72,7 @@ struct ZEVDBMng::FileParse {
   const std::string& prefix;
   ZEVParser parser;
   std::vector<ZEVDBAna*> analysers;
-  std::vector<std::unique_ptr<AnalyserRoom>> rooms;
+  std::vector<std::unique_ptr<LevelRooms>> levels;
   uint32_t commentDepth = 0;
   int32_t commentLine = 0;  // where the outermost open block comment began
   int32_t line = 0;
@@ -238,8 +244,10 @@ void ZEVDBMng::FeedOne(FileParse& parse, ZEVDBAna& analyser, const ZEVToken& tok
 void ZEVDBMng::CreateAnalyser(FileParse& parse, int32_t keyword) {
   if (outerLimits) CheckOuterStatement(parse, keyword);
   ZEVDBAna* enclosing = parse.analysers.empty() ? nullptr : parse.analysers.back();
-  AnalyserRoom& room = parse.NextRoom();
-  if (room.analyser && room.keyword == keyword) {
+  AnalyserRoom& room = parse.NextRoom(keyword);
+  // Statements below the top are opened only in a STRUCT, the one of the
+  // level above, so the analyser made in a room keeps its enclosing one.
+  if (room.analyser && room.analyser->enclosing == enclosing) {
     room.analyser->Reset();
     parse.analysers.push_back(room.analyser);
     return;
@@ -275,7 +283,6 @@ void ZEVDBMng::CreateAnalyser(FileParse& parse, int32_t keyword) {
       break;
   }
   room.analyser = analyser;
-  room.keyword = keyword;
   parse.analysers.push_back(analyser);
 }
 

@@ -77,6 +77,9 @@ TEST_F(ParseFileTest, StatementTable) {
       {"STRUCT S = { };", "userdb.S", "D:0"},
       {"STRUCT const = { };", "userdb.const", "D:0"},
       {"STRUCT S = { NUMBER A = 1; STRUCT T = { STRING B = x; }; };", "userdb.S.T.B", "S:x"},
+      // A statement after others of other keywords starts afresh.
+      {"STRUCT S = { NUMBER const A = 1; STRING B = x; NUMBER C = 2; };", "userdb.S.C", "N:2"},
+      {"STRUCT S = { NUMBERARRAY A[2] = {1, 2}; NUMBER N = 1; NUMBERARRAY B[] = {3}; };", "userdb.S.B", "NA:3,"},
       {"ENUM E = { A, B = 5, C };\nNUMBER X = E.C;", "userdb.X", "N:6"},
       {"ENUM E = { A, B = 5, C };", "$userdb.E.A", "V:0"},
       {"ENUM E = { A, B = 5, C };", "$C", "(no define)"},
