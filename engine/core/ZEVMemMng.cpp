@@ -110,10 +110,12 @@ struct alignas(64) PoolState {
   // Blocks carved so far from each pool's stretch, from its top down.
   alignas(64) std::atomic<uint32_t> carved[ZEVSysConfig::kPools] = {};
   // Where blocks are, in one line that every allocation reads and that
-  // changes seldom: the pools whose stretch is not all carved yet, and each
+  // changes seldom: the pools whose stretch is not all carved yet, each
   // lane's pools with free blocks (changed under the lane's lock when a list
-  // empties or stops being empty; others read them without the lock).
+  // empties or stops being empty; others read them without the lock), and
+  // the pools with free blocks in some lane.
   alignas(64) std::atomic<uint32_t> uncarved{0};
+  std::atomic<uint32_t> inSomeLane{0};
   std::atomic<uint32_t> laneFree[kLanes] = {};
   Lane lanes[kLanes];
 };
@@ -177,11 +179,32 @@ int PoolIndex(const void* address) {
   return i;
 }
 
-// Under the lane's lock.
+bool InOtherLanes(int lane, uint32_t pools) {
+  for (int l = 0; l < kLanes; ++l)
+    if (l != lane && (state.laneFree[l].load(std::memory_order_relaxed) & pools)) return true;
+  return false;
+}
+
+// Under the lane's lock. A lane's bit is set before the pool's bit in
+// `inSomeLane` and cleared before it: a thread that clears the pool's bit
+// looks again at the other lanes after it and sets it back if one has the
+// pool, so a lane's new block is never hidden (a bit left set with no block
+// only costs a look).
 void SetHasFree(int lane, int pool, bool hasFree) {
+  const uint32_t bit = 1u << pool;
   std::atomic<uint32_t>& bits = state.laneFree[lane];
   const uint32_t was = bits.load(std::memory_order_relaxed);
-  bits.store(hasFree ? was | 1u << pool : was & ~(1u << pool), std::memory_order_relaxed);
+  bits.store(hasFree ? was | bit : was & ~bit, std::memory_order_relaxed);
+  std::atomic<uint32_t>& some = state.inSomeLane;
+  if (plat::SingleThreaded()) {
+    const uint32_t pools = some.load(std::memory_order_relaxed);
+    some.store(hasFree || InOtherLanes(lane, bit) ? pools | bit : pools & ~bit, std::memory_order_relaxed);
+  } else if (hasFree) {
+    some.fetch_or(bit, std::memory_order_acq_rel);
+  } else {
+    some.fetch_and(~bit, std::memory_order_acq_rel);
+    if (InOtherLanes(lane, bit)) some.fetch_or(bit, std::memory_order_acq_rel);
+  }
 }
 
 // Push and Pop are inlined so that the hooks' common case makes no call.
@@ -321,9 +344,7 @@ inline bool QuickRelease(void* address) {
 
 // The pools with a block in a lane or in their stretch.
 inline uint32_t PoolsWithBlocks() {
-  uint32_t bits = state.uncarved.load(std::memory_order_relaxed);
-  for (const std::atomic<uint32_t>& lane : state.laneFree) bits |= lane.load(std::memory_order_relaxed);
-  return bits;
+  return state.uncarved.load(std::memory_order_relaxed) | state.inSomeLane.load(std::memory_order_relaxed);
 }
 
 [[gnu::noinline]] void* AllocFully(size_t size) {
@@ -380,6 +401,7 @@ void ZEVMemMng::Init() {
   }
   state.poolCount = n;
   FillFitting();
+  state.inSomeLane.store(0, std::memory_order_relaxed);
   for (int l = 0; l < kLanes; ++l) {
     state.laneFree[l].store(0, std::memory_order_relaxed);
     for (FreeList& list : state.lanes[l].lists) list = FreeList{};
