@@ -279,13 +279,13 @@ void* TakeFromOtherLanes(int own, uint32_t fitting) {
 }
 
 // The first pool in table order that fits and has a block: the pools that
-// fit ahead of the first the own lane or a stretch has a block of are looked
-// for in the other lanes first (in one thread's process there are none).
+// fit ahead of the first the own lane or a stretch has a block of, and that
+// some lane has blocks of, are looked for in the other lanes first.
 void* TakeBlock(uint32_t fitting) {
   const int own = OwnLane();
   const uint32_t here =
       fitting & (state.laneFree[own].load(std::memory_order_relaxed) | state.uncarved.load(std::memory_order_relaxed));
-  const uint32_t ahead = fitting & ((here & -here) - 1);
+  const uint32_t ahead = fitting & ((here & -here) - 1) & state.inSomeLane.load(std::memory_order_relaxed);
   if (ahead)
     if (void* block = TakeFromOtherLanes(own, ahead)) return block;
   if (!here) return nullptr;
