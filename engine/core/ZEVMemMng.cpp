@@ -179,32 +179,39 @@ int PoolIndex(const void* address) {
   return i;
 }
 
-bool InOtherLanes(int lane, uint32_t pools) {
-  for (int l = 0; l < kLanes; ++l)
-    if (l != lane && (state.laneFree[l].load(std::memory_order_relaxed) & pools)) return true;
-  return false;
+// `inSomeLane` changes while other threads may look; while the process
+// has one thread nobody else does, so a plain store does.
+void AddToSomeLane(uint32_t pools) {
+  std::atomic<uint32_t>& some = state.inSomeLane;
+  if (plat::SingleThreaded())
+    some.store(some.load(std::memory_order_relaxed) | pools, std::memory_order_relaxed);
+  else
+    some.fetch_or(pools, std::memory_order_acq_rel);
 }
 
-// Under the lane's lock. A lane's bit is set before the pool's bit in
-// `inSomeLane` and cleared before it: a thread that clears the pool's bit
-// looks again at the other lanes after it and sets it back if one has the
-// pool, so a lane's new block is never hidden (a bit left set with no block
-// only costs a look).
+// Drops the pools that no lane has from `inSomeLane`. A lane's bit is set
+// before the pool's bit there, and here the pools' bits are cleared before
+// the lanes are looked at and set back for those a lane has, so a block
+// given back meanwhile is never hidden (a bit left set with no block only
+// costs a look, and the look drops it).
+void DropFromSomeLane(uint32_t pools) {
+  std::atomic<uint32_t>& some = state.inSomeLane;
+  if (plat::SingleThreaded())
+    some.store(some.load(std::memory_order_relaxed) & ~pools, std::memory_order_relaxed);
+  else
+    some.fetch_and(~pools, std::memory_order_acq_rel);
+  uint32_t kept = 0;
+  for (const std::atomic<uint32_t>& lane : state.laneFree) kept |= lane.load(std::memory_order_relaxed) & pools;
+  if (kept) AddToSomeLane(kept);
+}
+
+// Under the lane's lock.
 void SetHasFree(int lane, int pool, bool hasFree) {
   const uint32_t bit = 1u << pool;
   std::atomic<uint32_t>& bits = state.laneFree[lane];
   const uint32_t was = bits.load(std::memory_order_relaxed);
   bits.store(hasFree ? was | bit : was & ~bit, std::memory_order_relaxed);
-  std::atomic<uint32_t>& some = state.inSomeLane;
-  if (plat::SingleThreaded()) {
-    const uint32_t pools = some.load(std::memory_order_relaxed);
-    some.store(hasFree || InOtherLanes(lane, bit) ? pools | bit : pools & ~bit, std::memory_order_relaxed);
-  } else if (hasFree) {
-    some.fetch_or(bit, std::memory_order_acq_rel);
-  } else {
-    some.fetch_and(~bit, std::memory_order_acq_rel);
-    if (InOtherLanes(lane, bit)) some.fetch_or(bit, std::memory_order_acq_rel);
-  }
+  hasFree ? AddToSomeLane(bit) : DropFromSomeLane(bit);
 }
 
 // Push and Pop are inlined so that the hooks' common case makes no call.
@@ -260,7 +267,7 @@ void* TakeFromLane(int lane, uint32_t fitting) {
 }
 
 // A block of the first fitting pool that another lane holds, null when no
-// lane has one.
+// lane has one (and then those pools are dropped from `inSomeLane`).
 void* TakeFromOtherLanes(int own, uint32_t fitting) {
   for (;;) {
     int from = -1;
@@ -272,7 +279,10 @@ void* TakeFromOtherLanes(int own, uint32_t fitting) {
         from = l;
       }
     }
-    if (from < 0) return nullptr;
+    if (from < 0) {
+      DropFromSomeLane(fitting & state.inSomeLane.load(std::memory_order_relaxed));
+      return nullptr;
+    }
     std::lock_guard<PoolLock> hold(state.lanes[from].lock);
     if (void* block = Pop(from, pool)) return block;  // else emptied meanwhile
   }
