@@ -1,8 +1,8 @@
 #include "engine/db/ZEVDBAnaNumberArray.h"
 
 #include <utility>
-#include "engine/db/ZEVDBMng.h"
 
+#include "engine/db/ZEVDBMng.h"
 #include "engine/db/ZEVDBRecordNumberArray.h"
 #include "engine/db/ZEVToken.h"
 

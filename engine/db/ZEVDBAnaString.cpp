@@ -1,8 +1,8 @@
 #include "engine/db/ZEVDBAnaString.h"
 
 #include <utility>
-#include "engine/db/ZEVDBMng.h"
 
+#include "engine/db/ZEVDBMng.h"
 #include "engine/db/ZEVDBRecordString.h"
 
 void ZEVDBAnaString::Feed(std::string_view text, int32_t kind) {

@@ -1,8 +1,8 @@
 #include "engine/db/ZEVDBAnaStringArray.h"
 
 #include <utility>
-#include "engine/db/ZEVDBMng.h"
 
+#include "engine/db/ZEVDBMng.h"
 #include "engine/db/ZEVDBRecordStringArray.h"
 #include "engine/db/ZEVToken.h"
 
