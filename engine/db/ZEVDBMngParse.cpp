@@ -108,17 +108,6 @@ class ZEVDBMng::ParseScope {
 
 namespace {
 
-// A piece of a record name (a statement's name, the file's prefix) that can
-// be walked by its parts: its parts are whole, and it cannot join the text
-// beside it across the '.' that AddRecord would read around it: it begins
-// with a letter and ends with a letter or digit.
-bool IsPlain(ZEVDBNameScan& scan, std::string_view piece) {
-  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  return !piece.empty() && letter(piece.front()) && (letter(piece.back()) || digit(piece.back())) &&
-         scan.Scan(piece) == ZEVDBNameScan::kWhole;
-}
-
 // Appends the parts of a plain piece, which are split by single dots.
 void SplitParts(std::string_view piece, std::vector<std::string_view>& parts) {
   for (size_t begin = 0;;) {
@@ -305,7 +294,7 @@ bool ZEVDBMng::PartsOf(ZEVDBAna& statement, ZEVDBRecord*& start, std::vector<ZEV
       break;
     }
     if (!at->named) continue;
-    if (at->plainName < 0) at->plainName = IsPlain(nameScan, at->word);
+    if (at->plainName < 0) at->plainName = nameScan.IsPlainPiece(at->word);
     if (!at->plainName) return false;
     statements.push_back(at);
   }
@@ -313,7 +302,7 @@ bool ZEVDBMng::PartsOf(ZEVDBAna& statement, ZEVDBRecord*& start, std::vector<ZEV
     if (parse.prefixDirectory) {
       start = parse.prefixDirectory;
     } else {
-      if (parse.prefixPlain < 0) parse.prefixPlain = IsPlain(nameScan, parse.prefix);
+      if (parse.prefixPlain < 0) parse.prefixPlain = nameScan.IsPlainPiece(parse.prefix);
       if (!parse.prefixPlain) return false;
       SplitParts(parse.prefix, walkParts);
     }
@@ -327,7 +316,7 @@ void ZEVDBMng::RegisterParsed(ZEVDBAna& statement, ZEVDBRecord* record) {
   // Most statements: one plain part in a STRUCT whose directory is known.
   ZEVDBAna* enclosing = statement.enclosing;
   if (enclosing && enclosing->directory && statement.word.find('.') == std::string::npos) {
-    if (statement.plainName < 0) statement.plainName = IsPlain(nameScan, statement.word);
+    if (statement.plainName < 0) statement.plainName = nameScan.IsPlainPiece(statement.word);
     if (statement.plainName) {
       const std::string_view part[] = {statement.word};
       Register(enclosing->directory, part, walkPath, std::move(owned));

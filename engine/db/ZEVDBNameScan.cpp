@@ -9,9 +9,12 @@ enum : uint8_t { kLetter, kDigit, kBlank, kNewline, kPunct, kDouble, kNone };
 // Token kinds.
 enum : uint8_t { kWord, kNumber, kSymbol, kOther, kEnd };
 
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 uint8_t ClassOf(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return kLetter;
-  if (c >= '0' && c <= '9') return kDigit;
+  if (IsLetter(c)) return kLetter;
+  if (IsDigit(c)) return kDigit;
   if (c == ' ' || c == '\t') return kBlank;
   if (c == '\r' || c == '\n') return kNewline;
   if (c > 0x20 && c < 0x7F) return kPunct;
@@ -26,13 +29,11 @@ uint8_t ClassOf(unsigned char c) {
 // the dots. Any other byte, or a '_' elsewhere, leaves the name to the full
 // reading.
 bool ZEVDBNameScan::ScanPlain(std::string_view name) {
-  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   size_t begin = 0;
   for (size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
-    if (letter(c)) continue;
-    if (digit(c)) {
+    if (IsLetter(c)) continue;
+    if (IsDigit(c)) {
       if (i == begin) return false;
     } else if (c == '.') {
       if (i == begin) return false;
@@ -41,7 +42,7 @@ bool ZEVDBNameScan::ScanPlain(std::string_view name) {
     } else if (c == '_') {
       if (i == begin && begin != 0) return false;
       while (i + 1 < name.size() && name[i + 1] == '_') ++i;
-      if (i + 1 == name.size() || !(letter(name[i + 1]) || digit(name[i + 1]))) return false;
+      if (i + 1 == name.size() || !(IsLetter(name[i + 1]) || IsDigit(name[i + 1]))) return false;
       ++i;  // the letter or digit after the run
     } else {
       return false;
@@ -50,6 +51,11 @@ bool ZEVDBNameScan::ScanPlain(std::string_view name) {
   if (begin == name.size()) return false;
   parts.push_back(name.substr(begin));
   return true;
+}
+
+bool ZEVDBNameScan::IsPlainPiece(std::string_view piece) {
+  return !piece.empty() && IsLetter(piece.front()) && (IsLetter(piece.back()) || IsDigit(piece.back())) &&
+         Scan(piece) == kWhole;
 }
 
 ZEVDBNameScan::Verdict ZEVDBNameScan::Scan(std::string_view name) {

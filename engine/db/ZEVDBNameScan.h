@@ -19,6 +19,11 @@ class ZEVDBNameScan {
 
   // Reads the name up to its first NUL.
   Verdict Scan(std::string_view name);
+  // Whether a piece of a record name (a statement's name, a file's prefix)
+  // can be walked by its parts: they are whole (Scan reads them), and it
+  // cannot join the text beside it across the '.' that AddRecord would read
+  // around it: it begins with a letter and ends with a letter or digit.
+  bool IsPlainPiece(std::string_view piece);
   // The parts read, as views into the scanned name.
   const std::vector<std::string_view>& Parts() const { return parts; }
   unsigned char BadChar() const { return badChar; }
