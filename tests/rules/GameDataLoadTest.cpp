@@ -20,7 +20,7 @@ TEST_F(RuleTest, ShippedDataAndScenariosLoad) {
   ZEVDBMng& db = ZEVDBMng::GetInstance();
   for (const std::filesystem::path& scenario : scenarios) {
     SCOPED_TRACE(scenario.string());
-    if (db.FindRecord("userdb", 0, false)) db.DeleteRecord("userdb", true);
+    db.DeleteTreeIfThere("userdb");
     const auto [code, message] = Raised([&] {
       db.ParseFile((root / "DATA" / "data.zdb").string(), "userdb");
       db.ParseFile(scenario.string(), "userdb");

@@ -160,7 +160,7 @@ struct GameLog {
 
 std::unique_ptr<Rule> StartGame(const std::string& scenarioFile) {
   ZEVDBMng& db = ZEVDBMng::GetInstance();
-  if (db.FindRecord("userdb", 0, false) != nullptr) db.DeleteRecord("userdb", true);
+  db.DeleteTreeIfThere("userdb");
   db.ParseFile(TestGameDir() + "/DATA/data.zdb", "userdb");
   db.ParseFile(scenarioFile, "userdb");
   ZEVAppDBAcs::GetInstance().LoadRecords();

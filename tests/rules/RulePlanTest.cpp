@@ -178,7 +178,7 @@ TEST_F(RulePlanTest, ABrokenPlanChangesNothing) {
   const std::string before = SaveText(*rule);
   for (const Case& c : cases) {
     ZEVDBMng& db = ZEVDBMng::GetInstance();
-    if (db.FindRecord("send", 0, false)) db.DeleteRecord("send", true);
+    db.DeleteTreeIfThere("send");
     rule->WritePlan(1);
     db.DeleteRecord("send.SEND_HERO", false);
     HeroBind::Save("send.SEND_HERO.Hero_00", RuleWorld::Hero(10000, 80));

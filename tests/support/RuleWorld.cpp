@@ -338,7 +338,7 @@ void RuleWorld::Load() {
   WriteHostFile("rule_data.zdb", data);
   WriteHostFile("rule_scenario.zdb", scenario);
   ZEVDBMng& db = ZEVDBMng::GetInstance();
-  if (db.FindRecord("userdb", 0, false)) db.DeleteRecord("userdb", true);
+  db.DeleteTreeIfThere("userdb");
   db.ParseFile("rule_data.zdb", "userdb");
   db.ParseFile("rule_scenario.zdb", "userdb");
   ZEVAppDBAcs::GetInstance().LoadRecords();

@@ -32,8 +32,7 @@ void MoveEngineRootHere() {
 
 void DeleteSystemAndResourceDbs() {
   ZEVDBMng& db = ZEVDBMng::GetInstance();
-  for (const char* top : {"systemdb", "resourcedb"})
-    if (db.FindRecord(top, 0, false)) db.DeleteRecord(top, true);
+  for (const char* top : {"systemdb", "resourcedb"}) db.DeleteTreeIfThere(top);
 }
 
 ScopedEngine::ScopedEngine(const ZEVSysConfig& config) {
