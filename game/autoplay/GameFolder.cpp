@@ -13,7 +13,7 @@ GameFolder::GameFolder() {
   const char* dir = std::getenv("TARVO_GAME_DIR");
   if (dir && *dir && !plat::ChangeDir(dir)) ZEV_THROW(kExcFileFailed, "ゲームフォルダがない(dir=%s)", dir);
   ZEVDBMng& db = ZEVDBMng::GetInstance();
-  if (db.FindRecord("userdb", ZEV_DBREC_DIRECTORY, false)) db.DeleteRecord("userdb", true);
+  db.DeleteTreeIfThere("userdb");
   db.ParseFile("DATA\\data.zdb", "userdb");
   if (!db.FindRecord("resourcedb", ZEV_DBREC_DIRECTORY, false)) db.ParseFile("resource.zdb", "resourcedb");
   // The resource tables now, while the game folder is the current one: their
@@ -36,7 +36,7 @@ std::string GameFolder::FirstScenario() const {
 
 void GameFolder::LoadScenario(const std::string& file) {
   ZEVDBMng& db = ZEVDBMng::GetInstance();
-  if (db.FindRecord("userdb.SCENARIO", ZEV_DBREC_DIRECTORY, false)) db.DeleteRecord("userdb.SCENARIO", true);
+  db.DeleteTreeIfThere("userdb.SCENARIO");
   db.ParseFile(file, "userdb");
   ZEVAppDBAcs::GetInstance().LoadRecords();
 }
