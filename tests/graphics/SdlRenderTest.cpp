@@ -65,14 +65,20 @@ class SdlRenderTest : public ::testing::Test {
     return true;
   }
 
-  // The whole frame after the text alone is drawn at the top left.
-  ArgbImage Drawn(plat::GfxFontId font, const std::string& text) {
+  // The whole frame after `draw` alone on a cleared one.
+  ArgbImage DrawnBy(const std::function<void()>& draw) {
     EXPECT_EQ(dev->Clear(0), plat::kGfxOk);
-    plat::GfxRect rect{0, 0, 16, 16};
-    dev->DrawText(font, text, rect, 0, 0xFFFFFFFF, 0);
+    draw();
     ArgbImage out;
     EXPECT_TRUE(dev->ReadPixels(out));
     return out;
+  }
+  // The whole frame after the text alone is drawn at the top left.
+  ArgbImage Drawn(plat::GfxFontId font, const std::string& text) {
+    return DrawnBy([&] {
+      plat::GfxRect rect{0, 0, 16, 16};
+      dev->DrawText(font, text, rect, 0, 0xFFFFFFFF, 0);
+    });
   }
 
   plat::GfxPresentParams params{16, 16, plat::kFmtA8R8G8B8, 1, 1, 1, 0, 0, 0, plat::kPresentIntervalImmediate};
@@ -192,13 +198,6 @@ TEST_F(SdlRenderTest, OutlinedTextLooksAsItsGlyphsDrawnMovedAround) {
   plat::GfxFontId font = 0;
   ASSERT_EQ(dev->CreateFont(8, 0, "ＭＳ ゴシック", font), plat::kGfxOk);
   const uint32_t outline = 0xFF2040C0;
-  const auto frame = [&](const std::function<void()>& draw) {
-    EXPECT_EQ(dev->Clear(0), plat::kGfxOk);
-    draw();
-    ArgbImage out;
-    EXPECT_TRUE(dev->ReadPixels(out));
-    return out;
-  };
   const struct {
     plat::GfxRect rect;
     uint32_t format;
@@ -206,7 +205,7 @@ TEST_F(SdlRenderTest, OutlinedTextLooksAsItsGlyphsDrawnMovedAround) {
       {{3, 3, 3, 3}, plat::kDtNoClip}, {{3, 3, 11, 11}, 0},  // the "a" right of it cut away
   };
   for (const auto& c : cases) {
-    const ArgbImage moved = frame([&] {
+    const ArgbImage moved = DrawnBy([&] {
       for (int32_t dy = -1; dy <= 1; ++dy)
         for (int32_t dx = -1; dx <= 1; ++dx) {
           plat::GfxRect r{c.rect.left + dx, c.rect.top + dy, c.rect.right + dx, c.rect.bottom + dy};
@@ -215,7 +214,7 @@ TEST_F(SdlRenderTest, OutlinedTextLooksAsItsGlyphsDrawnMovedAround) {
       plat::GfxRect r = c.rect;
       dev->DrawText(font, "あa", r, c.format, 0xFFFFFFFF, 0);
     });
-    const ArgbImage outlined = frame([&] {
+    const ArgbImage outlined = DrawnBy([&] {
       plat::GfxRect r = c.rect;
       EXPECT_EQ(dev->DrawText(font, "あa", r, c.format | plat::kDtOutline, 0xFFFFFFFF, outline), 8);
     });
