@@ -115,12 +115,14 @@ SetupScene::Buttons SetupScene::EnabledButtons(PlayMode mode, bool entrySelected
 }
 
 bool SetupScene::ReadScenarioInfo(const std::string& file, ScenarioEntry* entry) {
-  ZEVDBMng::GetInstance().DeleteTreeIfThere(kHeaderTree);
+  ZEVDBMng& db = ZEVDBMng::GetInstance();
+  db.DeleteTreeIfThere(kHeaderTree);
   ZEVDBParseError error;
   if (!NetExchangeFile::Load(file, kHeaderTree, kScenarioTop, &error, kMaxEntryBytes)) {
     ZEV_LOG(LOG_ERROR_M, "シナリオを読めない(fname=%s, %s)", file.c_str(), error.message.c_str());
     return false;
   }
+  bool complete = true;
   try {
     ScenarioEntry read;
     read.path = file;
@@ -134,11 +136,10 @@ bool SetupScene::ReadScenarioInfo(const std::string& file, ScenarioEntry* entry)
     *entry = std::move(read);
   } catch (const ZEVException& e) {
     ZEV_LOG(LOG_ERROR_M, "シナリオの見出しがない(fname=%s, %s)", file.c_str(), e.message);
-    ZEVDBMng::GetInstance().DeleteTreeIfThere(kHeaderTree);
-    return false;
+    complete = false;
   }
-  ZEVDBMng::GetInstance().DeleteTreeIfThere(kHeaderTree);
-  return true;
+  db.DeleteTreeIfThere(kHeaderTree);
+  return complete;
 }
 
 std::vector<std::unique_ptr<ScenarioEntry>> SetupScene::ScanFiles(const std::string& folder, const std::string& pattern,
